@@ -14,31 +14,24 @@ private:
     TImgView32 &FView;
 };
 
-void CallHook(const std::function<void()> &hook)
-{
-    if (hook)
-        hook();
-}
-
 // Decodes the photo and replays its log to position. Every record is read
 // before the canvas changes, so a bad record leaves the canvas as it was.
-void Rebuild(THistorySession &session, TUndoRedoImgListItem &photo, int position, bool stepping, bool freshLayers)
+void Rebuild(THistorySession &session, TUndoRedoImgListItem &photo, int position, TReplayScope scope,
+             bool freshLayers)
 {
     TReplayEngine &engine = session.Engine;
     std::vector<TOpRecord> records = TReplayEngine::ReadRecords(*photo.UndoRedoList);
     TFlagGuard mode(engine.Flags.FUndoRedoMode, true);
-    TFlagGuard mode2(engine.Flags.FUndoRedoMode2, stepping);
     TFlagGuard block(engine.Flags.FBlockApply, true);
     TUpdateScope update(session.View);
-    CallHook(engine.Hooks.BeforeRebuild);
+    engine.Hooks.BeforeRebuild.Run();
     session.Decode(photo.OriFilePath, session.View.Bitmap());
     engine.FFilterList.Clear();
     if (freshLayers)
         session.View.ClearLayers();
-    if (engine.Hooks.AfterDecode)
-        engine.Hooks.AfterDecode(session.View.Bitmap());
-    engine.Replay(records, position, *photo.UndoRedoList, session.View);
-    CallHook(engine.Hooks.AfterRebuild);
+    engine.Hooks.AfterDecode.Run(session.View.Bitmap());
+    engine.Replay(records, position, *photo.UndoRedoList, session.View, scope);
+    engine.Hooks.AfterRebuild.Run();
     session.View.Changed();
 }
 
@@ -51,7 +44,7 @@ bool UndoStep(THistorySession &session, int photo)
     TUndoRedoImgListItem &item = session.Photos.GetItem(photo);
     if (item.Index < 0)
         return false;
-    Rebuild(session, item, item.Index - 1, true, false);
+    Rebuild(session, item, item.Index - 1, rsStepping, false);
     --item.Index;
     return true;
 }
@@ -63,7 +56,7 @@ bool RedoStep(THistorySession &session, int photo)
     TUndoRedoImgListItem &item = session.Photos.GetItem(photo);
     if (item.Index + 1 >= item.UndoRedoList->Count())
         return false;
-    Rebuild(session, item, item.Index + 1, true, false);
+    Rebuild(session, item, item.Index + 1, rsStepping, false);
     ++item.Index;
     return true;
 }
@@ -76,15 +69,14 @@ void BackToOriginal(THistorySession &session, int photo)
     TReplayEngine &engine = session.Engine;
     TFlagGuard mode(engine.Flags.FUndoRedoMode, true);
     TUpdateScope update(session.View);
-    CallHook(engine.Hooks.BeforeRebuild);
+    engine.Hooks.BeforeRebuild.Run();
     session.Decode(item.OriFilePath, session.View.Bitmap());
     item.Index = -1;
     item.ListRemainingDel();
     engine.FFilterList.Clear();
     session.View.ClearLayers();
-    if (engine.Hooks.AfterDecode)
-        engine.Hooks.AfterDecode(session.View.Bitmap());
-    CallHook(engine.Hooks.AfterRebuild);
+    engine.Hooks.AfterDecode.Run(session.View.Bitmap());
+    engine.Hooks.AfterRebuild.Run();
     session.View.Changed();
 }
 
@@ -92,13 +84,13 @@ void SwitchToPhoto(THistorySession &session, int photo)
 {
     TUndoRedoImgListItem &item = session.Photos.GetItem(photo);
     TFlagGuard mode3(session.Engine.Flags.FUndoRedoMode3, true);
-    Rebuild(session, item, item.Index, true, true);
+    Rebuild(session, item, item.Index, rsStepping, true);
 }
 
 void ReloadPhoto(THistorySession &session, int photo)
 {
     TUndoRedoImgListItem &item = session.Photos.GetItem(photo);
-    Rebuild(session, item, item.Index, false, true);
+    Rebuild(session, item, item.Index, rsFull, true);
 }
 
 THistoryButtons HistoryButtonStates(const TUndoRedoImgList &photos, int selected, bool gifMode, bool joinMode)

@@ -52,10 +52,7 @@ void SyncOverlays(const std::vector<TOpRecord> &records, int position, TImgView3
         TImageLayer *layer = RecordLayer(records[std::size_t(k)], k, view);
         if (!layer)
             continue;
-        if (k <= position && !deleted[std::size_t(k)])
-            layer->Show();
-        else
-            layer->Hide();
+        layer->SetHidden(k > position || deleted[std::size_t(k)]);
     }
 }
 
@@ -93,26 +90,27 @@ std::vector<TOpRecord> TReplayEngine::ReadRecords(const TUndoRedoList &log)
     return records;
 }
 
-void TReplayEngine::UndoRedoApply(int AApply_Index, TUndoRedoList &AUndoRedoList, TImgView32 &view)
+void TReplayEngine::UndoRedoApply(int AApply_Index, TUndoRedoList &AUndoRedoList, TImgView32 &view,
+                                  TReplayScope scope)
 {
     std::vector<TOpRecord> records = ReadRecords(AUndoRedoList);
-    Replay(records, AApply_Index, AUndoRedoList, view);
+    Replay(records, AApply_Index, AUndoRedoList, view, scope);
 }
 
-void TReplayEngine::Replay(std::vector<TOpRecord> &records, int applyIndex, TUndoRedoList &log, TImgView32 &view)
+void TReplayEngine::Replay(std::vector<TOpRecord> &records, int applyIndex, TUndoRedoList &log, TImgView32 &view,
+                          TReplayScope scope)
 {
     if (records.empty())
         return;
     const int position = std::min(applyIndex, int(records.size()) - 1);
-    const bool full = !Flags.FUndoRedoMode2;
+    const bool full = scope == rsFull;
     if (full) {
         view.ClearLayers();
         FFilterList.Clear();
     } else {
         DropStaleLayers(records, view);
     }
-    if (Hooks.ReplayStarting)
-        Hooks.ReplayStarting(full);
+    Hooks.ReplayStarting.Run(scope);
     for (int i = 0; i < int(records.size()); ++i) {
         const TRecordRole role = records[std::size_t(i)].Layout().Role;
         const bool applied = i <= position;
@@ -120,14 +118,14 @@ void TReplayEngine::Replay(std::vector<TOpRecord> &records, int applyIndex, TUnd
             continue;
         if (role == rrOverlay && RecordLayer(records[std::size_t(i)], i, view))
             continue;
-        RunRecord(records, i, full, log, view);
+        RunRecord(records, i, scope, log, view);
     }
     SyncOverlays(records, position, view);
     view.Changed();
 }
 
-void TReplayEngine::RunRecord(std::vector<TOpRecord> &records, int index, bool full, TUndoRedoList &log,
-                              TImgView32 &view)
+void TReplayEngine::RunRecord(std::vector<TOpRecord> &records, int index, TReplayScope scope,
+                              TUndoRedoList &log, TImgView32 &view)
 {
     TOpRecord &record = records[std::size_t(index)];
     const QString text = log.GetItem(index).Apply_Str;
@@ -137,18 +135,19 @@ void TReplayEngine::RunRecord(std::vector<TOpRecord> &records, int index, bool f
                                  .arg(text, QLatin1String(record.Layout().Applier)));
     if (record.Layout().Role == rrDrawing)
         DropLayersTagged(index, view);
-    TReplayContext context{view, log, index, full};
+    TReplayContext context{view, log, index, scope};
     TImageLayer *layer = nullptr;
     try {
         layer = (*applier)(record, context);
     } catch (const std::exception &e) {
         throw EReplay(index, QStringLiteral("\"%1\": %2").arg(text, QString::fromUtf8(e.what())));
     }
-    if (!layer || !record.HasIdentity())
-        return;
-    layer->Tag = index;
-    record.SetIdentity(layer->Identity());
-    log.GetItem(index).Apply_Str = record.ToString();
+    if (layer && record.HasIdentity()) {
+        layer->Tag = index;
+        record.SetIdentity(layer->Identity());
+        log.GetItem(index).Apply_Str = record.ToString();
+    }
+    Hooks.RecordReplayed.Run(record);
 }
 
 void ShiftRecordLayer(TShiftMode mode, int recordIndex, const TUndoRedoList &log, TImgView32 &view)
@@ -167,9 +166,5 @@ void ShiftRecordLayer(TShiftMode mode, int recordIndex, const TUndoRedoList &log
     TImageLayer *layer = view.FindLayer(record.Identity());
     if (!layer)
         return;
-    if (mode == smToggle)
-        layer->ToggleHidden();
-    else
-        layer->Show();
-    view.Changed();
+    layer->SetHidden(mode == smToggle && !layer->Hidden());
 }

@@ -4,6 +4,7 @@
 // record kinds only through their layouts and this table.
 
 #include "history/FilterList.h"
+#include "history/HookList.h"
 #include "history/OpRecord.h"
 #include "history/UndoRedoList.h"
 #include "platform/ImageViewModel.h"
@@ -14,11 +15,17 @@
 #include <utility>
 #include <vector>
 
+// How a record comes to run: a full replay starts from an empty layer
+// stack (after a removal, back to the original, the filter page's reset);
+// a stepping one keeps the overlays that still belong to their records
+// (undo, redo, a photo switch); a commit runs a new edit for the first time.
+enum TReplayScope { rsFull, rsStepping, rsCommit };
+
 struct TReplayContext {
     TImgView32 &View;
     TUndoRedoList &Log;
-    int RecordIndex;  // the record's list position
-    bool FullReplay;  // false while undo, redo or a photo switch replays
+    int RecordIndex; // the record's list position
+    TReplayScope Scope;
 };
 
 // Runs one record again. Overlay and drawing appliers return the layer they
@@ -50,9 +57,10 @@ private:
 
 struct THistoryFlags {
     bool FUndoRedoMode = false;  // a replay rebuilds the canvas: reused commands do not log
-    bool FUndoRedoMode2 = false; // stepping replay (undo, redo, photo switch)
     bool FUndoRedoMode3 = false; // a photo switch runs: no refit or repaint per step
-    bool FBlockApply = false;    // panels' change handlers return at once
+    // Panels' change handlers return at once: a replay runs, or the program
+    // itself sets controls. The one such flag of the editor.
+    bool FBlockApply = false;
 };
 
 // Sets a flag for the lifetime of the guard and restores it whatever happens.
@@ -68,12 +76,14 @@ private:
     bool FOld;
 };
 
-// What the other subsystems do around a rebuild of the canvas.
+// What the other subsystems do around a rebuild of the canvas; each joins
+// the lists it needs.
 struct TReplayHooks {
-    std::function<void()> BeforeRebuild;                   // filter panel reset, ResetEditLayers
-    std::function<void(const TBitmap32 &)> AfterDecode;    // the before-view and FOriBitmap
-    std::function<void(bool fullReplay)> ReplayStarting;   // balloon list, FCut_Index, FBalloonCount
-    std::function<void()> AfterRebuild;                    // working rasters, draft resampler
+    THookList<> BeforeRebuild;                        // panels reset, pending canvas work ends
+    THookList<const TBitmap32 &> AfterDecode;         // the before-view and FOriBitmap
+    THookList<TReplayScope> ReplayStarting;           // lists kept beside the layers
+    THookList<const TOpRecord &> RecordReplayed;      // a panel mirrors what a record set
+    THookList<> AfterRebuild;                         // working rasters, baselines
 };
 
 class TReplayEngine {
@@ -86,27 +96,29 @@ public:
     // Replays records 0 to AApply_Index of the log onto the canvas as it
     // stands. Afterwards the canvas holds exactly those records: the
     // overlays of later records exist as hidden layers, ready for redo.
-    // A full replay (FUndoRedoMode2 clear) starts from an empty layer stack;
-    // a stepping one keeps the overlays that still belong to their records.
-    // Every record is read before anything changes; a record that does not
-    // read, has no applier or fails throws EReplay.
-    void UndoRedoApply(int AApply_Index, TUndoRedoList &AUndoRedoList, TImgView32 &view);
+    // A full replay starts from an empty layer stack; a stepping one keeps
+    // the overlays that still belong to their records. Every record is read
+    // before anything changes; a record that does not read, has no applier
+    // or fails throws EReplay.
+    void UndoRedoApply(int AApply_Index, TUndoRedoList &AUndoRedoList, TImgView32 &view, TReplayScope scope);
 
     // The same with records already read (ReadRecords).
-    void Replay(std::vector<TOpRecord> &records, int applyIndex, TUndoRedoList &log, TImgView32 &view);
+    void Replay(std::vector<TOpRecord> &records, int applyIndex, TUndoRedoList &log, TImgView32 &view,
+                TReplayScope scope);
 
     static std::vector<TOpRecord> ReadRecords(const TUndoRedoList &log);
 
 private:
-    void RunRecord(std::vector<TOpRecord> &records, int index, bool full, TUndoRedoList &log, TImgView32 &view);
+    void RunRecord(std::vector<TOpRecord> &records, int index, TReplayScope scope, TUndoRedoList &log,
+                   TImgView32 &view);
 };
 
 enum TShiftMode { smToggle, smShow };
 
 // Hides or shows the overlay of the record at recordIndex; for a deletion
-// record, the overlay of the record it names. Show brings back only a
-// hidden layer. A record whose layer is no longer in the view is left
-// alone. The caller drops the overlay selections first. Throws
-// ERecordParse for a bad record. Replays need no call of it: they set every
-// overlay's visibility from the log, deletion records included.
+// record, the overlay of the record it names (UndoRedo_DelLayer). A record
+// whose layer is no longer in the view is left alone. The caller drops the
+// overlay selections first. Throws ERecordParse for a bad record. Replays
+// need no call of it: they set every overlay's hidden state from the log,
+// deletion records included.
 void ShiftRecordLayer(TShiftMode mode, int recordIndex, const TUndoRedoList &log, TImgView32 &view);

@@ -1,6 +1,8 @@
 #include "platform/ImageViewModel.h"
 
-#include <QRect>
+#include "platform/LayerCompositor.h"
+
+#include <QPainter>
 
 #include <algorithm>
 #include <atomic>
@@ -15,56 +17,11 @@ std::int32_t NextLayerIdentity()
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-// A location edge in whole pixels, or false when it lies beyond any raster.
-bool PixelEdge(double value, int &edge)
-{
-    if (!std::isfinite(value) || std::fabs(value) > 1e9)
-        return false;
-    edge = int(std::nearbyint(value));
-    return true;
-}
-
-void DrawTransparent(TBitmap32 &target, int x, int y, const TBitmap32 &source, TColor32 key)
-{
-    const int sx = std::max(0, -x), sy = std::max(0, -y);
-    const int dx = std::max(0, x), dy = std::max(0, y);
-    const int w = std::min(source.Width() - sx, target.Width() - dx);
-    const int h = std::min(source.Height() - sy, target.Height() - dy);
-    for (int row = 0; row < h; ++row) {
-        const TColor32 *s = source.PixelPtr(sx, sy + row);
-        TColor32 *t = target.PixelPtr(dx, dy + row);
-        for (int i = 0; i < w; ++i)
-            if (s[i] != key)
-                t[i] = s[i];
-    }
-}
-
-void DrawAt(TBitmap32 &target, int x, int y, const TBitmap32 &source, const TImageLayer &layer)
-{
-    if (source.DrawMode() == dmTransparent)
-        DrawTransparent(target, x, y, source, layer.TransparentColor);
-    else
-        target.Draw(x, y, source);
-}
-
 } // namespace
 
-void TImageLayer::Hide()
-{
-    if (!Hidden())
-        Location.translate(HideShift, 0);
-}
+TImgView32::TImgView32() = default;
 
-void TImageLayer::Show()
-{
-    if (Hidden())
-        Location.translate(-HideShift, 0);
-}
-
-void TImageLayer::ToggleHidden()
-{
-    Location.translate(Hidden() ? -HideShift : HideShift, 0);
-}
+TImgView32::~TImgView32() = default;
 
 TImageLayer &TImgView32::Layer(int index)
 {
@@ -80,9 +37,9 @@ const TImageLayer &TImgView32::Layer(int index) const
     return *FLayers[std::size_t(index)];
 }
 
-TImageLayer &TImgView32::AddLayer(TLayerKind kind)
+TImageLayer &TImgView32::AddLayer(TLayerKind kind, TLayerRole role)
 {
-    FLayers.push_back(std::make_unique<TImageLayer>(kind, NextLayerIdentity()));
+    FLayers.push_back(std::make_unique<TImageLayer>(*this, kind, role, NextLayerIdentity()));
     return *FLayers.back();
 }
 
@@ -110,50 +67,100 @@ TImageLayer *TImgView32::FindLayer(std::int32_t identity)
     return nullptr;
 }
 
+TImageLayer *TImgView32::FindRole(TLayerRole role)
+{
+    for (auto it = FLayers.rbegin(); it != FLayers.rend(); ++it)
+        if ((*it)->Role() == role)
+            return it->get();
+    return nullptr;
+}
+
 TImageLayer *TImgView32::LayerAt(const QPointF &point)
 {
     for (auto it = FLayers.rbegin(); it != FLayers.rend(); ++it) {
         TImageLayer &layer = **it;
-        const QRectF &r = layer.Location;
-        if (layer.Visible && layer.HitTest && point.x() >= r.left() && point.x() < r.right() &&
-            point.y() >= r.top() && point.y() < r.bottom())
+        const QRectF &r = layer.Location();
+        if (layer.Shows() && layer.HitTest() && layer.Kind() != lkRubberBand && point.x() >= r.left() &&
+            point.x() < r.right() && point.y() >= r.top() && point.y() < r.bottom())
             return &layer;
     }
     return nullptr;
 }
 
+TImageLayer *TImgView32::FrameAt(const QPointF &viewPoint, TDragState &state)
+{
+    state = dsNone;
+    for (auto it = FLayers.rbegin(); it != FLayers.rend(); ++it) {
+        TImageLayer &layer = **it;
+        if (layer.Kind() != lkRubberBand || !layer.Shows() || !layer.Frame()->MouseSensitive)
+            continue;
+        state = layer.Frame()->HitTest(FDisplay.ImageToView(layer.Location()), viewPoint);
+        if (state != dsNone)
+            return &layer;
+    }
+    return nullptr;
+}
+
+void TImgView32::Forget(const TImageLayer &layer)
+{
+    // Frames let go of a child that leaves the stack.
+    for (const auto &other : FLayers)
+        if (THandleFrame *frame = other->Frame(); frame && frame->Child == layer.Identity()) {
+            frame->Child = 0;
+            other->SetVisible(false);
+        }
+    if (layer.Shows())
+        Changed(layer.Location());
+}
+
 void TImgView32::DeleteLayer(const TImageLayer &layer)
 {
-    FLayers.erase(Find(layer));
+    auto it = Find(layer);
+    std::unique_ptr<TImageLayer> gone = std::move(*it);
+    FLayers.erase(it);
+    Forget(*gone);
 }
 
 void TImgView32::DeleteLayerAt(int index)
 {
-    Layer(index);
-    FLayers.erase(FLayers.begin() + index);
+    DeleteLayer(Layer(index));
 }
 
 void TImgView32::DeleteTopLayers(int count)
 {
-    const int n = std::clamp(count, 0, LayerCount());
-    FLayers.erase(FLayers.end() - n, FLayers.end());
+    for (int n = std::clamp(count, 0, LayerCount()); n > 0; --n)
+        DeleteLayerAt(LayerCount() - 1);
 }
 
 void TImgView32::ClearLayers()
 {
+    if (FLayers.empty())
+        return;
     FLayers.clear();
+    Changed();
 }
 
 void TImgView32::BringToFront(const TImageLayer &layer)
 {
     auto it = Find(layer);
     std::rotate(it, it + 1, FLayers.end());
+    if (layer.Shows())
+        Changed(layer.Location());
 }
 
 void TImgView32::SendToBack(const TImageLayer &layer)
 {
     auto it = Find(layer);
     std::rotate(FLayers.begin(), it, it + 1);
+    if (layer.Shows())
+        Changed(layer.Location());
+}
+
+void TImgView32::LayerMoved(TImageLayer &layer)
+{
+    for (const auto &other : FLayers)
+        if (THandleFrame *frame = other->Frame(); frame && frame->Child == layer.Identity())
+            other->SetLocation(layer.Location());
 }
 
 void TImgView32::SetScale(double scale)
@@ -161,6 +168,7 @@ void TImgView32::SetScale(double scale)
     if (!std::isfinite(scale) || scale <= 0)
         throw std::invalid_argument("the view scale must be a positive number");
     FScale = scale;
+    FDisplay.Scale = scale;
 }
 
 void TImgView32::SetOffset(double x, double y)
@@ -174,29 +182,6 @@ void TImgView32::SetViewportSize(const QSize &size)
     FViewport = size.expandedTo(QSize(0, 0));
 }
 
-void DrawBitmapLayer(TBitmap32 &target, const TImageLayer &layer)
-{
-    const TBitmap32 *bitmap = layer.Bitmap.get();
-    if (!bitmap || bitmap->Empty())
-        return;
-    int left, top, right, bottom;
-    if (!PixelEdge(layer.Location.left(), left) || !PixelEdge(layer.Location.top(), top) ||
-        !PixelEdge(layer.Location.right(), right) || !PixelEdge(layer.Location.bottom(), bottom))
-        return;
-    const int w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0 || right <= 0 || bottom <= 0 || left >= target.Width() || top >= target.Height())
-        return;
-    if (w == bitmap->Width() && h == bitmap->Height()) {
-        DrawAt(target, left, top, *bitmap, layer);
-        return;
-    }
-    TBitmap32 stretched(w, h);
-    StretchLinear(stretched, QRect(0, 0, w, h), *bitmap, QRect(0, 0, bitmap->Width(), bitmap->Height()));
-    stretched.SetDrawMode(bitmap->DrawMode());
-    stretched.SetMasterAlpha(bitmap->MasterAlpha());
-    DrawAt(target, left, top, stretched, layer);
-}
-
 void TImgView32::RenderViewToBitmap(TBitmap32 &target) const
 {
     target.SetSize(FBitmap.Width(), FBitmap.Height());
@@ -204,16 +189,13 @@ void TImgView32::RenderViewToBitmap(TBitmap32 &target) const
     target.SetMasterAlpha(255);
     if (target.Empty())
         return;
-    std::copy(FBitmap.Bits(), FBitmap.Bits() + FBitmap.PixelCount(), target.Bits());
-    const QRectF picture(0, 0, FBitmap.Width(), FBitmap.Height());
-    for (const auto &layer : FLayers) {
-        if (!layer->Visible || layer->Kind() == lkRubberBand || !layer->Location.intersects(picture))
-            continue;
-        if (layer->Kind() == lkBitmap)
-            DrawBitmapLayer(target, *layer);
-        if (layer->Painter)
-            layer->Painter->Paint(target, layer->Location);
-    }
+    const TColor32 *source = FBitmap.Bits();
+    TColor32 *out = target.Bits();
+    for (std::size_t i = 0, n = FBitmap.PixelCount(); i < n; ++i)
+        out[i] = source[i] | 0xFF000000u;
+    QImage canvas = target.OpaqueImageView();
+    QPainter painter(&canvas);
+    PaintLayers(painter, *this, TViewTransform{}, QRectF(0, 0, FBitmap.Width(), FBitmap.Height()));
 }
 
 int TImgView32::AddChangeListener(ChangeListener listener)
@@ -229,13 +211,24 @@ void TImgView32::RemoveChangeListener(int id)
 
 void TImgView32::Changed()
 {
+    Changed(QRectF());
+}
+
+void TImgView32::Changed(const QRectF &area)
+{
     if (FUpdateCount > 0) {
+        if (!FChangePending)
+            FPendingAll = false, FPendingArea = QRectF();
         FChangePending = true;
+        if (area.isEmpty())
+            FPendingAll = true;
+        else
+            FPendingArea = FPendingArea.isEmpty() ? area : FPendingArea.united(area);
         return;
     }
     const auto listeners = FListeners;
     for (const auto &entry : listeners)
-        entry.second();
+        entry.second(area);
 }
 
 void TImgView32::EndUpdate()
@@ -244,6 +237,6 @@ void TImgView32::EndUpdate()
         return;
     if (--FUpdateCount == 0 && FChangePending) {
         FChangePending = false;
-        Changed();
+        Changed(FPendingAll ? QRectF() : FPendingArea);
     }
 }

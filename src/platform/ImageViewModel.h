@@ -5,6 +5,7 @@
 // (tests, vellumi-cli) sets the viewport size itself.
 
 #include "platform/Bitmap32.h"
+#include "platform/ImageLayer.h"
 
 #include <QRectF>
 #include <QSize>
@@ -14,61 +15,21 @@
 #include <memory>
 #include <vector>
 
-enum TLayerKind {
-    lkPositioned, // a location only; drawn by its painter, if any
-    lkBitmap,     // a bitmap stretched onto its location
-    lkRubberBand  // a handle frame; never part of the rendered picture
-};
+// How the picture lies in the view: the view pixel of the photo's top-left
+// corner and view pixels per image pixel.
+struct TViewTransform {
+    QPointF Origin;
+    double Scale = 1.0;
 
-// What a layer without a bitmap of its own (text box, balloon caption)
-// implements to appear in the picture. target is at image resolution;
-// location is the layer's rectangle in image pixels.
-class TLayerPainter {
-public:
-    virtual ~TLayerPainter() = default;
-    virtual void Paint(TBitmap32 &target, const QRectF &location) const = 0;
-};
-
-class TImageLayer {
-public:
-    TImageLayer(TLayerKind kind, std::int32_t identity) : FKind(kind), FIdentity(identity) {}
-
-    TLayerKind Kind() const { return FKind; }
-    // Unique among the layers alive in this process; records name their
-    // layer by it.
-    std::int32_t Identity() const { return FIdentity; }
-
-    // The log index of the record that made the layer; -1 for layers of
-    // the tools (draw stage, frames) that belong to no record.
-    int Tag = -1;
-    QRectF Location;
-    bool Visible = true;
-    // Whether presses reach the layer (placeholders take none).
-    bool HitTest = true;
-    // Bitmap layers: the picture, drawn with its draw mode and master alpha;
-    // in dmTransparent the pixels equal to TransparentColor are left out.
-    std::unique_ptr<TBitmap32> Bitmap;
-    TColor32 TransparentColor = 0;
-    std::shared_ptr<TLayerPainter> Painter;
-
-    // Hidden overlays lie far to the right of the picture.
-    bool Hidden() const { return Location.left() >= HiddenFrom; }
-    void Hide();
-    void Show();
-    // Hidden layers come back, others go out of sight.
-    void ToggleHidden();
-
-    static constexpr double HideShift = 50000.0;
-    static constexpr double HiddenFrom = 5000.0;
-
-private:
-    TLayerKind FKind;
-    std::int32_t FIdentity;
+    QPointF ImageToView(const QPointF &point) const { return Origin + point * Scale; }
+    QRectF ImageToView(const QRectF &rect) const { return {ImageToView(rect.topLeft()), rect.size() * Scale}; }
+    QPointF ViewToImage(const QPointF &point) const { return (point - Origin) / Scale; }
 };
 
 class TImgView32 {
 public:
-    TImgView32() = default;
+    TImgView32();
+    ~TImgView32();
     TImgView32(const TImgView32 &) = delete;
     TImgView32 &operator=(const TImgView32 &) = delete;
 
@@ -79,13 +40,19 @@ public:
     int LayerCount() const { return int(FLayers.size()); }
     TImageLayer &Layer(int index);
     const TImageLayer &Layer(int index) const;
-    TImageLayer &AddLayer(TLayerKind kind);
+    TImageLayer &AddLayer(TLayerKind kind, TLayerRole role = lrPlain);
     // -1 when the layer is not in this view.
     int IndexOf(const TImageLayer &layer) const;
     TImageLayer *FindLayer(std::int32_t identity);
-    // The topmost visible, hit-testable layer whose location holds the
-    // image point, or nullptr.
+    // The topmost layer of the role, or nullptr.
+    TImageLayer *FindRole(TLayerRole role);
+    // The topmost showing, hit-testable layer other than a frame whose
+    // location holds the image point, or nullptr. Frames are found by their
+    // handles, in view pixels (FrameAt).
     TImageLayer *LayerAt(const QPointF &point);
+    // The topmost showing, mouse-sensitive frame with a part under the view
+    // point; state tells which part.
+    TImageLayer *FrameAt(const QPointF &viewPoint, TDragState &state);
     void DeleteLayer(const TImageLayer &layer);
     void DeleteLayerAt(int index);
     // Deletes the count topmost layers (the tools make theirs in pairs).
@@ -102,36 +69,46 @@ public:
     void SetOffset(double x, double y);
     QSize ViewportSize() const { return FViewport; }
     void SetViewportSize(const QSize &size);
+    // Where the picture is shown now; the widget keeps it up to date. Without
+    // a widget the photo lies at the viewport's top-left at the zoom scale
+    // (SetScale sets both).
+    const TViewTransform &Display() const { return FDisplay; }
+    void SetDisplay(const TViewTransform &display) { FDisplay = display; }
 
-    // The picture as it will be saved: the photo with its visible layers in
-    // z-order at image resolution, no frames. The photo itself is unchanged.
+    // The picture as it will be saved: the photo, opaque, with its showing
+    // layers in z-order at image resolution, no frames. The photo itself is
+    // unchanged.
     void RenderViewToBitmap(TBitmap32 &target) const;
 
-    // Repaint requests: listeners hear of changes, once per outermost
-    // BeginUpdate/EndUpdate pair while updates are suspended.
-    using ChangeListener = std::function<void()>;
+    // Repaint requests. A listener hears the image area that changed; an
+    // empty area means the whole view. While updates are suspended the
+    // areas gather and are told once at the outermost EndUpdate.
+    using ChangeListener = std::function<void(const QRectF &area)>;
     int AddChangeListener(ChangeListener listener);
     void RemoveChangeListener(int id);
     void Changed();
+    void Changed(const QRectF &area);
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
     bool Updating() const { return FUpdateCount > 0; }
 
 private:
+    friend class TImageLayer;
+    // A layer moved: the frames that hold it follow.
+    void LayerMoved(TImageLayer &layer);
     std::vector<std::unique_ptr<TImageLayer>>::iterator Find(const TImageLayer &layer);
+    void Forget(const TImageLayer &layer);
 
     TBitmap32 FBitmap;
     std::vector<std::unique_ptr<TImageLayer>> FLayers;
     double FScale = 1.0;
     double FOffsetX = 0.0, FOffsetY = 0.0;
     QSize FViewport;
+    TViewTransform FDisplay;
     std::vector<std::pair<int, ChangeListener>> FListeners;
     int FNextListenerId = 1;
     int FUpdateCount = 0;
     bool FChangePending = false;
+    QRectF FPendingArea; // empty with FChangePending: everything
+    bool FPendingAll = false;
 };
-
-// Draws one bitmap layer onto target with its location rounded to whole
-// pixels; a location of another size than the bitmap stretches it
-// bilinearly.
-void DrawBitmapLayer(TBitmap32 &target, const TImageLayer &layer);

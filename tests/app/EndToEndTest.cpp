@@ -2,11 +2,11 @@
 // the same records.
 
 #include "app/DataModule.h"
-#include "app/MainForm.h"
-#include "documents/DocumentCommands.h"
+#include "app/ui/MainForm.h"
+#include "documents/ui/DocumentCommands.h"
 #include "documents/ImageCodecs.h"
-#include "documents/PhotoStrip.h"
-#include "platform/Slider.h"
+#include "documents/ui/PhotoStrip.h"
+#include "platform/ui/Slider.h"
 #include "support/ScenePhoto.h"
 #include "support/UiTestSupport.h"
 

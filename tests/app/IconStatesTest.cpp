@@ -1,9 +1,9 @@
 // Icon states of the picture buttons and the placement of the small windows.
 
-#include "app/IconStates.h"
+#include "app/ui/IconStates.h"
 
 #include "app/DataModule.h"
-#include "app/MainForm.h"
+#include "app/ui/MainForm.h"
 
 #include "ArtworkNames.h"
 #include "ResourcePictures.h"

@@ -1,7 +1,7 @@
 #include "app/DataModule.h"
-#include "app/MainForm.h"
-#include "app/OpeningForm.h"
-#include "platform/Slider.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/OpeningForm.h"
+#include "platform/ui/Slider.h"
 
 #include <QtTest>
 #include <QtWidgets>

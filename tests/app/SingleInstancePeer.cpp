@@ -1,7 +1,7 @@
 // A stand-in process for the single-instance test: claims the instance and
 // reports on standard output what happened.
 
-#include "platform/SingleInstance.h"
+#include "platform/ui/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

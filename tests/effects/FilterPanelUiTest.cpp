@@ -1,19 +1,19 @@
 // The colour and filter page on the real main window.
 
 #include "app/DataModule.h"
-#include "app/IconStates.h"
-#include "app/MainForm.h"
-#include "app/OpeningForm.h"
-#include "documents/DocumentCommands.h"
+#include "app/ui/IconStates.h"
+#include "app/ui/MainForm.h"
+#include "app/ui/OpeningForm.h"
+#include "documents/ui/DocumentCommands.h"
 #include "documents/ImageCodecs.h"
-#include "documents/PhotoStrip.h"
-#include "documents/ViewZoom.h"
+#include "documents/ui/PhotoStrip.h"
+#include "documents/ui/ViewZoom.h"
 #include "effects/ApplyEffect.h"
 #include "effects/FilterRecords.h"
 #include "effects/ui/FilterPanel.h"
 #include "geometry/Transform.h"
 #include "history/ui/HistoryCommands.h"
-#include "platform/Slider.h"
+#include "platform/ui/Slider.h"
 #include "support/ScenePhoto.h"
 
 #include <QtTest>

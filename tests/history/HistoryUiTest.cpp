@@ -1,11 +1,11 @@
 #include "app/DataModule.h"
-#include "app/MainForm.h"
-#include "documents/DocumentCommands.h"
+#include "app/ui/MainForm.h"
+#include "documents/ui/DocumentCommands.h"
 #include "documents/ImageCodecs.h"
-#include "documents/PhotoStrip.h"
+#include "documents/ui/PhotoStrip.h"
 #include "history/ResizeApplier.h"
 #include "history/ui/HistoryCommands.h"
-#include "platform/ImageViewWidget.h"
+#include "platform/ui/ImageViewWidget.h"
 #include "support/UiTestSupport.h"
 
 #include <QtTest>

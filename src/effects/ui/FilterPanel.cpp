@@ -1,12 +1,12 @@
 #include "effects/ui/FilterPanel.h"
 
 #include "app/DataModule.h"
-#include "app/OpeningForm.h"
+#include "app/ui/OpeningForm.h"
 #include "effects/ApplyEffect.h"
 #include "effects/FilterRecords.h"
 #include "platform/ImageViewModel.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Slider.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/Slider.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "geometry/GeometryAppliers.h"
 #include "geometry/Transform.h"
 #include "platform/ImageViewModel.h"
-#include "platform/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QAction>
 #include <QMenu>

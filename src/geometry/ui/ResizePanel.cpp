@@ -6,9 +6,9 @@
 #include "geometry/ui/GeometryCommands.h"
 #include "geometry/ui/PresetDialog.h"
 #include "platform/ImageViewModel.h"
-#include "platform/MessageBoxes.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/RegistryStore.h"
-#include "platform/Slider.h"
+#include "platform/ui/Slider.h"
 
 #include <QCheckBox>
 #include <QComboBox>

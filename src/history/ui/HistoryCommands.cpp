@@ -2,10 +2,10 @@
 
 #include "app/DataModule.h"
 #include "documents/ImageCodecs.h"
-#include "documents/ViewZoom.h"
+#include "documents/ui/ViewZoom.h"
 #include "history/HistorySteps.h"
-#include "platform/ImageViewWidget.h"
-#include "platform/MessageBoxes.h"
+#include "platform/ui/ImageViewWidget.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QAbstractButton>
 

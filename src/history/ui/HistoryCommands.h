@@ -5,7 +5,7 @@
 
 #include "app/VL_Types.h"
 #include "history/HistorySteps.h"
-#include "history/ui/StepBackup.h"
+#include "history/StepBackup.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/VL_Types.h"
+#include "app/ui/EditModes.h"
 
 #include <array>
 

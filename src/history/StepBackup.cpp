@@ -1,4 +1,4 @@
-#include "history/ui/StepBackup.h"
+#include "history/StepBackup.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@ void TStepBackup::Take(const TImgView32 &view, const TUndoRedoList &log)
     FLayers.clear();
     for (int i = 0; i < view.LayerCount(); ++i) {
         const TImageLayer &layer = view.Layer(i);
-        FLayers.push_back({layer.Identity(), layer.Location, layer.Visible});
+        FLayers.push_back({layer.Identity(), layer.Location(), layer.Visible(), layer.Hidden()});
     }
     FRecords.clear();
     for (int i = 0; i < log.Count(); ++i)
@@ -27,8 +27,9 @@ void TStepBackup::Restore(TImgView32 &view, TUndoRedoList &log) const
             view.DeleteLayerAt(i);
             continue;
         }
-        layer.Location = place->Location;
-        layer.Visible = place->Visible;
+        layer.SetLocation(place->Location);
+        layer.SetVisible(place->Visible);
+        layer.SetHidden(place->Hidden);
     }
     // A replay rewrites records in place and never adds or removes one.
     for (int i = 0; i < std::min(int(FRecords.size()), log.Count()); ++i)

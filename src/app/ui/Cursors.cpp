@@ -1,4 +1,4 @@
-#include "app/Cursors.h"
+#include "app/ui/Cursors.h"
 
 #include "ResourcePictures.h"
 

@@ -2,8 +2,8 @@
 // main window and its small windows, then the event loop.
 
 #include "app/DataModule.h"
-#include "app/MainForm.h"
-#include "platform/SingleInstance.h"
+#include "app/ui/MainForm.h"
+#include "platform/ui/SingleInstance.h"
 #include "ResourcePictures.h"
 
 #include <QApplication>

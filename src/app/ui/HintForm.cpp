@@ -1,4 +1,4 @@
-#include "app/HintForm.h"
+#include "app/ui/HintForm.h"
 
 #include "ResourcePictures.h"
 

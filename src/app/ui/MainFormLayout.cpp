@@ -1,10 +1,10 @@
 // Building the main window's menus, tool bar, notebooks and status bar.
 
 #include "app/DataModule.h"
-#include "app/MainForm.h"
-#include "documents/PhotoStrip.h"
-#include "platform/ImageViewWidget.h"
-#include "platform/Slider.h"
+#include "app/ui/MainForm.h"
+#include "documents/ui/PhotoStrip.h"
+#include "platform/ui/ImageViewWidget.h"
+#include "platform/ui/Slider.h"
 #include "ResourcePictures.h"
 
 #include <QAction>

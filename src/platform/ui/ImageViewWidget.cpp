@@ -1,4 +1,4 @@
-#include "platform/ImageViewWidget.h"
+#include "platform/ui/ImageViewWidget.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "documents/PhotoStrip.h"
+#include "documents/ui/PhotoStrip.h"
 
 #include "ResourcePictures.h"
 

@@ -1,4 +1,4 @@
-#include "app/AboutForm.h"
+#include "app/ui/AboutForm.h"
 
 #include "app/DataModule.h"
 #include "ResourcePictures.h"

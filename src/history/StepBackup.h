@@ -1,7 +1,8 @@
 #pragma once
-// What a failed undo, redo or back to the original puts back: a replay that
-// stops at a record has already redrawn part of the canvas and rewritten
-// the layer identities of the records it ran.
+// What a failed step puts back: a replay that stops at a record (undo, redo,
+// back to the original) or an edit whose applier fails (the commit path)
+// has already redrawn part of the canvas and rewritten the layer
+// identities of the records it ran.
 
 #include "history/UndoRedoList.h"
 #include "platform/ImageViewModel.h"
@@ -25,6 +26,7 @@ private:
         std::int32_t Identity;
         QRectF Location;
         bool Visible;
+        bool Hidden;
     };
     // Kept between steps so that a 48 MB photo reuses its buffer.
     TBitmap32 FBitmap;

@@ -1,4 +1,4 @@
-#include "platform/SingleInstance.h"
+#include "platform/ui/SingleInstance.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

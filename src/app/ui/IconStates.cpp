@@ -1,4 +1,4 @@
-#include "app/IconStates.h"
+#include "app/ui/IconStates.h"
 
 #include "ArtworkNames.h"
 #include "ResourcePictures.h"

@@ -1,12 +1,16 @@
 #pragma once
 // The widget that shows a TImgView32 model: the photo scaled by the model's
-// zoom (smScale, with scroll bars) or fitted to the widget (smResize), the
-// visible layers above it, on black. Mouse events are forwarded in image
-// pixels.
+// zoom (smScale, with scroll bars) or fitted to the widget (smResize), every
+// showing layer above it as the saved picture has it, the handle frames on
+// top, on black. It repaints only what the model reports as changed, keeps
+// the model's display transform up to date and forwards the mouse with its
+// buttons, modifier keys, view point and the layer under it.
 
+#include "platform/CanvasEvent.h"
 #include "platform/ImageViewModel.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 
 enum TScaleMode { smScale, smResize };
 
@@ -27,12 +31,14 @@ public:
     // Where the picture's top-left corner lies in the viewport.
     QPointF PictureOrigin() const;
     QPointF ViewToImage(const QPointF &point) const;
+    // Scrolls the view by delta viewport pixels (panning).
+    void ScrollBy(const QPoint &delta);
 
 Q_SIGNALS:
-    void ImageMouseDown(Qt::MouseButton button, const QPointF &imagePoint, const QPoint &viewPoint);
-    void ImageMouseMove(Qt::MouseButtons buttons, const QPointF &imagePoint, const QPoint &viewPoint);
-    void ImageMouseUp(Qt::MouseButton button, const QPointF &imagePoint, const QPoint &viewPoint);
-    void ImageDoubleClick(const QPointF &imagePoint);
+    void CanvasMouseDown(const TCanvasEvent &event);
+    void CanvasMouseMove(const TCanvasEvent &event);
+    void CanvasMouseUp(const TCanvasEvent &event);
+    void CanvasDoubleClick(const TCanvasEvent &event);
     // The view's size changed (the canvas refits in the fit mode).
     void Resized();
 
@@ -46,13 +52,17 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void ModelChanged();
+    void ModelChanged(const QRectF &area);
     void UpdateScrollBars();
+    void SyncDisplay();
     QSizeF ScaledSize() const;
+    TCanvasEvent MakeEvent(const QMouseEvent *event) const;
 
     TImgView32 &FModel;
     int FModelListener = 0;
     int FBitmapListener = 0;
     TScaleMode FScaleMode = smScale;
     bool FCentered = true;
+    // The composed pixels of the area being repainted, kept between paints.
+    QImage FBuffer;
 };

@@ -3,9 +3,9 @@
 // left, the canvas notebook in the middle, the photo strip below and the
 // status bar.
 
-#include "app/Cursors.h"
-#include "app/IconStates.h"
-#include "app/VL_Types.h"
+#include "app/ui/Cursors.h"
+#include "app/ui/IconStates.h"
+#include "app/ui/EditModes.h"
 #include "app/WindowPlacement.h"
 #include "platform/ImageViewModel.h"
 

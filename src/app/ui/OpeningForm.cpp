@@ -1,4 +1,4 @@
-#include "app/OpeningForm.h"
+#include "app/ui/OpeningForm.h"
 
 #include "app/DataModule.h"
 

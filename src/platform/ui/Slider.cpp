@@ -1,4 +1,4 @@
-#include "platform/Slider.h"
+#include "platform/ui/Slider.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "documents/ViewZoom.h"
+#include "documents/ui/ViewZoom.h"
 
 #include "app/DataModule.h"
 #include "documents/FileSizeText.h"
-#include "platform/ImageViewWidget.h"
-#include "platform/Slider.h"
+#include "platform/ui/ImageViewWidget.h"
+#include "platform/ui/Slider.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,14 +1,14 @@
-#include "documents/DocumentCommands.h"
+#include "documents/ui/DocumentCommands.h"
 
 #include "app/DataModule.h"
-#include "app/OpeningForm.h"
+#include "app/ui/OpeningForm.h"
 #include "documents/ImageCodecs.h"
-#include "documents/PhotoStrip.h"
+#include "documents/ui/PhotoStrip.h"
 #include "documents/Thumbnail.h"
-#include "documents/ViewZoom.h"
+#include "documents/ui/ViewZoom.h"
 #include "history/HistorySteps.h"
-#include "platform/ImageViewWidget.h"
-#include "platform/MessageBoxes.h"
+#include "platform/ui/ImageViewWidget.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
