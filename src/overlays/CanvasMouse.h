@@ -57,9 +57,13 @@ struct TCanvasTool {
     std::function<void(const QPoint &imagePoint)> DoubleClick;
     // While a draw stage exists every event of the canvas comes here.
     std::function<void(const TCanvasEvent &)> StageDown, StageMove, StageUp;
+    // "레이어 삭제" before the overlays are asked: true when the tool took it
+    // (the cut piece, the GIF frame).
+    std::function<bool()> DeleteLayer;
 };
 
-// What a family's frame does while it is dragged or resized.
+// What a family's frame does while it is dragged or resized, after the
+// clamp into the photo that every family's frame applies first.
 struct TFamilyFrameHandlers {
     std::function<void(TImageLayer &frame, QRectF &proposed, TDragState state)> OnResizing;
     std::function<void(TImageLayer &frame)> OnResized;
@@ -84,6 +88,8 @@ public:
     std::function<void(TImageLayer *caption)> CaptionSelected;
 
     void SetTool(TIMGEDITCONTROLTYPE mode, TCanvasTool tool);
+    // The current mode's tool takes "레이어 삭제"; false when it has none or declines.
+    bool ToolDeletesLayer();
     void SetFamilyHandlers(TOverlayFamily family, TFamilyFrameHandlers handlers);
 
     void MouseDown(const TCanvasEvent &event);
@@ -133,7 +139,7 @@ private:
     void FrameDown(TImageLayer &frame, TDragState state, const TCanvasEvent &event);
     void FrameMove(const TCanvasEvent &event);
     void FrameUp(const TCanvasEvent &event);
-    void ChooseCursor(const TCanvasEvent &event);
+    void ChooseCursor(const TCanvasEvent &event, bool overFrame, TDragState frameState, const TImageLayer *frame);
     TOverlayFamily FamilyOfFrame(const TImageLayer &frame, bool &found) const;
 
     TImgView32 &FView;
