@@ -94,10 +94,7 @@ void BM_UndoTenthRecord(benchmark::State &state)
         decodeMs += Milliseconds(Clock::now() - start);
         bench.view.Bitmap().Assign(bench.decoded);
         start = Clock::now();
-        {
-            TFlagGuard stepping(bench.engine.Flags.FUndoRedoMode2, true);
-            bench.engine.Replay(records, 8, *photo.UndoRedoList, bench.view);
-        }
+        bench.engine.Replay(records, 8, *photo.UndoRedoList, bench.view, rsStepping);
         recordsMs += Milliseconds(Clock::now() - start);
         photo.Index = 9;
         state.ResumeTiming();

@@ -65,12 +65,15 @@ void BM_SwitchTwoPhotos(benchmark::State &state)
 {
     static TSwitchBench bench;
     const bool windowCopies = state.range(0) != 0;
-    bench.engine.Hooks.AfterDecode = nullptr;
+    // The window's copies join the decode as a hook; each run sets its own.
+    static int copies = 0;
+    bench.engine.Hooks.AfterDecode.Remove(copies);
+    copies = 0;
     if (windowCopies)
-        bench.engine.Hooks.AfterDecode = [](const TBitmap32 &photo) {
+        copies = bench.engine.Hooks.AfterDecode.Add([](const TBitmap32 &photo) {
             bench.before.Assign(photo);
             bench.opened.Assign(photo);
-        };
+        });
     THistorySession session{bench.engine, bench.photos, bench.view, LoadPhotoFile};
     double decodeMs = 0, recordsMs = 0, switchMs = 0;
     using Clock = std::chrono::steady_clock;
@@ -85,10 +88,7 @@ void BM_SwitchTwoPhotos(benchmark::State &state)
         bench.view.Bitmap().Assign(bench.decoded);
         std::vector<TOpRecord> records = TReplayEngine::ReadRecords(*photo.UndoRedoList);
         start = Clock::now();
-        {
-            TFlagGuard stepping(bench.engine.Flags.FUndoRedoMode2, true);
-            bench.engine.Replay(records, photo.Index, *photo.UndoRedoList, bench.view);
-        }
+        bench.engine.Replay(records, photo.Index, *photo.UndoRedoList, bench.view, rsStepping);
         recordsMs += Milliseconds(Clock::now() - start);
         state.ResumeTiming();
 

@@ -9,6 +9,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev zlib1g-dev libgif-dev libcurl4-openssl-dev
   gettext libgtest-dev libgmock-dev libbenchmark-dev libjpeg-turbo-progs
   fonts-nanum xvfb xauth xdg-user-dirs xdg-utils poppler-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -22,5 +23,14 @@ struct TCliRegistration {
     explicit TCliRegistration(TCliCommand command) { CliCommands().push_back(std::move(command)); }
 };
 
+class TBitmap32;
+
 // Messages for the user go to standard error, one line each.
 void CliError(const QString &message);
+void CliWarning(const QString &message);
+// The message of a command that failed on an exception.
+void CliFailure(const std::exception &failure);
+
+// Decodes a command's input photo. Damage the decoder read past is a
+// warning naming the file, or with strict a failure (EImageDecode).
+void LoadInputPhoto(const QString &path, TBitmap32 &target, bool strict);

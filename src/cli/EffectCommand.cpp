@@ -9,10 +9,12 @@ namespace {
 
 constexpr int LastEffect = 34;
 
-int RunEffect(const QStringList &args)
+int RunEffect(const QStringList &arguments)
 {
+    QStringList args = arguments;
+    const bool strict = args.removeAll(QStringLiteral("--strict")) > 0;
     if (args.size() < 3 || args.size() > 6) {
-        CliError(QStringLiteral("effect takes INPUT OUTPUT NUMBER [VALUE1 [VALUE2 [VALUE3]]]"));
+        CliError(QStringLiteral("effect takes INPUT OUTPUT NUMBER [VALUE1 [VALUE2 [VALUE3]]] [--strict]"));
         return 2;
     }
     bool ok = false;
@@ -31,17 +33,17 @@ int RunEffect(const QStringList &args)
     }
     try {
         TBitmap32 picture;
-        LoadPhotoFile(args[0], picture);
+        LoadInputPhoto(args[0], picture, strict);
         ApplyEffect(picture, effect, values[0], values[1], values[2], 1);
         SavePhotoFile(args[1], picture);
     } catch (const std::exception &e) {
-        CliError(QString::fromUtf8(e.what()));
+        CliFailure(e);
         return 1;
     }
     return 0;
 }
 
-TCliRegistration registration({QStringLiteral("effect"), QStringLiteral("INPUT OUTPUT NUMBER [VALUE1 [VALUE2 [VALUE3]]]"),
+TCliRegistration registration({QStringLiteral("effect"), QStringLiteral("INPUT OUTPUT NUMBER [VALUE1 [VALUE2 [VALUE3]]] [--strict]"),
                                QStringLiteral("run one numbered effect (0 to 34) on a photo and write the result"),
                                RunEffect});
 

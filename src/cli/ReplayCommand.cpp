@@ -5,6 +5,7 @@
 #include "documents/ImageCodecs.h"
 #include "history/ApplierRegistry.h"
 #include "history/HistorySteps.h"
+#include "history/OpRecordLog.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@ struct TReplayArgs {
     QString Input, Output;
     QStringList Records;
     QSize Viewport;
+    bool Strict = false;
 };
 
 // Reads the arguments; a message in error when they do not make sense.
@@ -25,6 +27,10 @@ bool ReadArgs(const QStringList &args, TReplayArgs &out, QString &error)
         const QString &arg = args[i];
         const bool takesValue = arg == QLatin1String("--record") || arg == QLatin1String("--log") ||
                                 arg == QLatin1String("--viewport");
+        if (arg == QLatin1String("--strict")) {
+            out.Strict = true;
+            continue;
+        }
         if (!takesValue) {
             if (arg.startsWith(QLatin1String("--"))) {
                 error = QStringLiteral("unknown option '%1'").arg(arg);
@@ -46,15 +52,11 @@ bool ReadArgs(const QStringList &args, TReplayArgs &out, QString &error)
                 error = QStringLiteral("cannot read the log '%1': %2").arg(value, file.errorString());
                 return false;
             }
-            QString content = QString::fromUtf8(file.readAll());
-            if (content.startsWith(QChar(0xFEFF)))
-                content.remove(0, 1);
-            const QStringList lines = content.split(u'\n');
-            for (QString line : lines) {
-                if (line.endsWith(u'\r'))
-                    line.chop(1);
-                if (!line.isEmpty())
-                    out.Records << line;
+            try {
+                out.Records << ReadRecordLog(file);
+            } catch (const ERecordLog &e) {
+                error = QStringLiteral("cannot read the log '%1': %2").arg(value, QString::fromUtf8(e.what()));
+                return false;
             }
         } else {
             const QRegularExpressionMatch m =
@@ -92,7 +94,7 @@ int RunReplay(const QStringList &args)
             photo.LogRecord(record);
         TImgView32 view;
         THistorySession session{engine, photos, view, [&](const QString &path, TBitmap32 &target) {
-                                    LoadPhotoFile(path, target);
+                                    LoadInputPhoto(path, target, options.Strict);
                                     view.SetViewportSize(options.Viewport.isValid() ? options.Viewport
                                                                                     : QSize(target.Width(), target.Height()));
                                 }};
@@ -101,14 +103,14 @@ int RunReplay(const QStringList &args)
         view.RenderViewToBitmap(picture);
         SavePhotoFile(options.Output, picture);
     } catch (const std::exception &e) {
-        CliError(QString::fromUtf8(e.what()));
+        CliFailure(e);
         return 1;
     }
     return 0;
 }
 
 TCliRegistration registration({QStringLiteral("replay"),
-                               QStringLiteral("INPUT OUTPUT [--record TEXT]... [--log FILE] [--viewport WIDTHxHEIGHT]"),
+                               QStringLiteral("INPUT OUTPUT [--record TEXT]... [--log FILE] [--viewport WIDTHxHEIGHT] [--strict]"),
                                QStringLiteral("replay operation records onto a photo and write the result"),
                                RunReplay});
 

@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "documents/ImageCodecs.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,29 @@ std::vector<TCliCommand> &CliCommands()
 void CliError(const QString &message)
 {
     QTextStream(stderr) << "vellumi-cli: " << message << '\n';
+}
+
+void CliWarning(const QString &message)
+{
+    QTextStream(stderr) << "vellumi-cli: warning: " << message << '\n';
+}
+
+void CliFailure(const std::exception &failure)
+{
+    CliError(dynamic_cast<const std::bad_alloc *>(&failure) ? QStringLiteral("not enough memory")
+                                                              : QString::fromUtf8(failure.what()));
+}
+
+void LoadInputPhoto(const QString &path, TBitmap32 &target, bool strict)
+{
+    const TDecodeWarnings warnings = LoadPhotoFileWithWarnings(path, target);
+    if (!warnings.Damaged())
+        return;
+    const QString message = QStringLiteral("\"%1\": the picture's data is damaged (%2)")
+                                .arg(path, warnings.Damage.join(QStringLiteral("; ")));
+    if (strict)
+        throw EImageDecode(message.toStdString());
+    CliWarning(message);
 }
 
 namespace {

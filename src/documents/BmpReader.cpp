@@ -168,11 +168,11 @@ TColor32 *RowFor(TBitmap32 &target, const TBmpLayout &layout, long long fileRow)
     return target.ScanLine(int(layout.topDown ? fileRow : layout.height - 1 - fileRow));
 }
 
-void DecodeUncompressed(const TEncodedData &data, const QString &path, const TBmpLayout &layout, TBitmap32 &target)
+long long RowStride(const TBmpLayout &layout) { return (layout.width * layout.bitCount + 31) / 32 * 4; }
+
+void DecodeUncompressed(const TEncodedData &data, const TBmpLayout &layout, TBitmap32 &target)
 {
-    const long long stride = (layout.width * layout.bitCount + 31) / 32 * 4;
-    if (std::size_t(stride) * std::size_t(layout.height) > data.size - layout.pixelOffset)
-        ThrowDecode(path, QStringLiteral("the file ends before its last row of pixels"));
+    const long long stride = RowStride(layout);
     const int width = int(layout.width);
     const TMasks &m = layout.masks;
     std::uint8_t alphaSeen = 0;
@@ -275,11 +275,15 @@ void DecodeRle(const TEncodedData &data, const QString &path, const TBmpLayout &
 void DecodeBmp(const TEncodedData &data, const QString &path, TBitmap32 &scratch)
 {
     const TBmpLayout layout = ReadLayout(data, path);
+    const bool rle = layout.compression == BiRle4 || layout.compression == BiRle8;
+    // A file too short for its rows is refused before the raster is made.
+    if (!rle && std::size_t(RowStride(layout)) * std::size_t(layout.height) > data.size - layout.pixelOffset)
+        ThrowDecode(path, QStringLiteral("the file ends before its last row of pixels"));
     scratch.SetSize(int(layout.width), int(layout.height));
-    if (layout.compression == BiRle4 || layout.compression == BiRle8)
+    if (rle)
         DecodeRle(data, path, layout, scratch);
     else
-        DecodeUncompressed(data, path, layout, scratch);
+        DecodeUncompressed(data, layout, scratch);
 }
 
 } // namespace codecs

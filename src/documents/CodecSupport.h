@@ -19,13 +19,13 @@ struct TEncodedData {
 [[noreturn]] void ThrowWrite(const QString &path, const QString &reason);
 
 // Rejects a declared size before any pixel buffer exists: non-positive
-// sides or more than MaxDecodePixels give EImageDecode, more than the raster
-// may hold gives ERasterTooLarge.
+// sides or a size beyond the raster limits of Bitmap32.h give EImageDecode,
+// more than the machine may hold gives ERasterTooLarge.
 void CheckDeclaredSize(const QString &path, long long width, long long height);
 
 // Each decoder fills scratch completely or throws; path only names the file
-// in messages.
-void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratch);
+// in messages. JPEG alone decodes past damage, and tells it in warnings.
+void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratch, TDecodeWarnings &warnings);
 void DecodePng(const TEncodedData &data, const QString &path, TBitmap32 &scratch);
 void DecodeBmp(const TEncodedData &data, const QString &path, TBitmap32 &scratch);
 void DecodeGif(const TEncodedData &data, const QString &path, TBitmap32 &scratch);

@@ -111,6 +111,14 @@ void DecodeGif(const TEncodedData &data, const QString &path, TBitmap32 &scratch
         ThrowDecode(path, QStringLiteral("it has no colour table"));
     if (frame.Width <= 0 || frame.Height <= 0)
         ThrowDecode(path, QStringLiteral("its first frame is empty"));
+    // A frame may reach far beyond the screen; its rows are decoded all the
+    // same, so its own size is held to the raster limits too.
+    if (frame.Width > MaxRasterSide || frame.Height > MaxRasterSide ||
+        (long long)frame.Width * frame.Height > MaxRasterPixels)
+        ThrowDecode(path, QStringLiteral("its first frame of %1 x %2 pixels is beyond the limit of %3 pixels")
+                              .arg(frame.Width)
+                              .arg(frame.Height)
+                              .arg(MaxRasterPixels));
 
     TColor32 colors[256];
     for (int i = 0; i < 256; ++i) {
@@ -129,12 +137,21 @@ void DecodeGif(const TEncodedData &data, const QString &path, TBitmap32 &scratch
     std::vector<GifPixelType> line(std::size_t(frame.Width));
     // Frame rows and columns outside the screen are read and dropped.
     const int x0 = std::max(frame.Left, 0), x1 = int(std::min<long long>(frame.Left + frame.Width, screenWidth));
-    for (const int row : RowOrder(frame.Height, frame.Interlace)) {
+    const auto onScreen = [&](int row) {
+        const long long y = (long long)frame.Top + row;
+        return y >= 0 && y < screenHeight;
+    };
+    // Rows after the last one that lands on the screen are not decoded.
+    const std::vector<int> order = RowOrder(frame.Height, frame.Interlace);
+    const auto last = std::find_if(order.rbegin(), order.rend(), onScreen);
+    const std::size_t needed = std::size_t(order.rend() - last);
+    for (std::size_t i = 0; i < needed; ++i) {
+        const int row = order[i];
         if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR)
             GifFailure(path, gif->Error);
-        const long long y = (long long)frame.Top + row;
-        if (y < 0 || y >= screenHeight)
+        if (!onScreen(row))
             continue;
+        const long long y = (long long)frame.Top + row;
         TColor32 *out = scratch.ScanLine(int(y));
         for (int x = x0; x < x1; ++x)
             out[x] = colors[line[std::size_t(x - frame.Left)]];

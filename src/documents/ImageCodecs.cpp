@@ -4,9 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
+#include <new>
 
 namespace codecs {
 
@@ -26,13 +26,14 @@ void CheckDeclaredSize(const QString &path, long long width, long long height)
         ThrowDecode(path, QStringLiteral("it declares an empty size of %1 x %2 pixels").arg(width).arg(height));
     // Both sides are below 2^32 in every format we read, so the product
     // cannot overflow 64 bits.
-    if (width > MaxDecodePixels || height > MaxDecodePixels || width * height > MaxDecodePixels)
-        ThrowDecode(path, QStringLiteral("its declared size of %1 x %2 pixels is beyond the limit of %3 pixels")
+    if (width > MaxRasterSide || height > MaxRasterSide || width * height > MaxRasterPixels)
+        ThrowDecode(path, QStringLiteral("its declared size of %1 x %2 pixels is beyond the limit of %3 pixels "
+                                         "and %4 pixels a side")
                               .arg(width)
                               .arg(height)
-                              .arg(MaxDecodePixels));
-    if (std::size_t(width * height) > TBitmap32::MaxBytes() / sizeof(TColor32))
-        throw ERasterTooLarge(width, height);
+                              .arg(MaxRasterPixels)
+                              .arg(MaxRasterSide));
+    CheckRasterSize(width, height);
 }
 
 bool IsJpeg(const TEncodedData &data)
@@ -46,6 +47,29 @@ namespace {
 
 using codecs::TEncodedData;
 
+bool StartsWith(const TEncodedData &data, const char *magic)
+{
+    const std::size_t length = std::strlen(magic);
+    return data.size >= length && std::memcmp(data.bytes, magic, length) == 0;
+}
+
+bool IsPng(const TEncodedData &data) { return StartsWith(data, "\x89PNG\r\n\x1A\n"); }
+bool IsBmp(const TEncodedData &data) { return StartsWith(data, "BM"); }
+bool IsGif(const TEncodedData &data) { return StartsWith(data, "GIF87a") || StartsWith(data, "GIF89a"); }
+
+TEncodedData View(const QByteArray &bytes)
+{
+    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+[[noreturn]] void ThrowNotAPicture(const QString &path)
+{
+    codecs::ThrowDecode(path, QStringLiteral("it is not a JPEG, PNG, BMP or GIF picture"));
+}
+
+// Reads at most MaxPictureFileBytes, a block at a time, so that a device
+// without end (/dev/zero, a pipe) is refused rather than read for ever;
+// what starts like no picture is refused after its first block.
 QByteArray ReadWholeFile(const QString &path)
 {
     QFile file(path);
@@ -53,39 +77,55 @@ QByteArray ReadWholeFile(const QString &path)
         codecs::ThrowDecode(path, QStringLiteral("it is a folder"));
     if (!file.open(QIODevice::ReadOnly))
         codecs::ThrowDecode(path, file.errorString());
-    if (file.size() > qint64(TBitmap32::MaxBytes()))
-        codecs::ThrowDecode(path, QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        codecs::ThrowDecode(path, file.errorString());
+    const auto tooLarge = [&] {
+        codecs::ThrowDecode(path, QStringLiteral("the file is larger than %1 bytes").arg(MaxPictureFileBytes));
+    };
+    if (!file.isSequential() && file.size() > MaxPictureFileBytes)
+        tooLarge();
+    constexpr qint64 Block = qint64(1) << 20;
+    constexpr qsizetype SignatureBytes = 8;
+    QByteArray bytes;
+    try {
+        if (!file.isSequential())
+            bytes.reserve(file.size() + Block);
+        for (bool checked = false;;) {
+            const qsizetype used = bytes.size();
+            bytes.resize(used + Block);
+            const qint64 got = file.read(bytes.data() + used, Block);
+            if (got < 0)
+                codecs::ThrowDecode(path, file.errorString());
+            bytes.resize(used + got);
+            if (got == 0)
+                break;
+            if (!checked && bytes.size() >= SignatureBytes) {
+                checked = true;
+                const TEncodedData start = View(bytes);
+                if (!codecs::IsJpeg(start) && !IsPng(start) && !IsBmp(start) && !IsGif(start))
+                    ThrowNotAPicture(path);
+            }
+            if (bytes.size() > MaxPictureFileBytes)
+                tooLarge();
+        }
+    } catch (const std::bad_alloc &) {
+        codecs::ThrowDecode(path, QStringLiteral("not enough memory to read the file"));
+    }
     if (bytes.isEmpty())
         codecs::ThrowDecode(path, QStringLiteral("the file is empty"));
     return bytes;
 }
 
-TEncodedData View(const QByteArray &bytes)
-{
-    return {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())};
-}
-
-bool StartsWith(const TEncodedData &data, const char *magic)
-{
-    const std::size_t length = std::strlen(magic);
-    return data.size >= length && std::memcmp(data.bytes, magic, length) == 0;
-}
-
-void DecodeByContent(const TEncodedData &data, const QString &path, TBitmap32 &scratch)
+void DecodeByContent(const TEncodedData &data, const QString &path, TBitmap32 &scratch, TDecodeWarnings &warnings)
 {
     if (codecs::IsJpeg(data))
-        codecs::DecodeJpeg(data, path, scratch);
-    else if (StartsWith(data, "\x89PNG\r\n\x1A\n"))
+        codecs::DecodeJpeg(data, path, scratch, warnings);
+    else if (IsPng(data))
         codecs::DecodePng(data, path, scratch);
-    else if (StartsWith(data, "BM"))
+    else if (IsBmp(data))
         codecs::DecodeBmp(data, path, scratch);
-    else if (StartsWith(data, "GIF87a") || StartsWith(data, "GIF89a"))
+    else if (IsGif(data))
         codecs::DecodeGif(data, path, scratch);
     else
-        codecs::ThrowDecode(path, QStringLiteral("it is not a JPEG, PNG, BMP or GIF picture"));
+        ThrowNotAPicture(path);
 }
 
 // The decoded pixels replace the target's only when decoding succeeded; the
@@ -119,58 +159,20 @@ TWriteFormat FormatForExtension(const QString &upperExtension)
     return TWriteFormat::None;
 }
 
-} // namespace
-
-void JpegDecBmp(TBitmap32 &ABmp, const QString &APath)
-{
-    const QByteArray bytes = ReadWholeFile(APath);
-    TBitmap32 scratch;
-    // The name promised JPEG; the content decides.
-    if (codecs::IsJpeg(View(bytes)))
-        codecs::DecodeJpeg(View(bytes), APath, scratch);
-    else
-        DecodeByContent(View(bytes), APath, scratch);
-    TakePixels(ABmp, std::move(scratch));
-}
-
-void LoadPictureFile(TBitmap32 &target, const QString &path)
+// Every path that reads a photo file; the name promised JPEG or not, the
+// content decides.
+TDecodeWarnings LoadFile(const QString &path, TBitmap32 &target)
 {
     const QByteArray bytes = ReadWholeFile(path);
     TBitmap32 scratch;
-    DecodeByContent(View(bytes), path, scratch);
+    TDecodeWarnings warnings;
+    DecodeByContent(View(bytes), path, scratch, warnings);
     TakePixels(target, std::move(scratch));
+    return warnings;
 }
 
-void LoadPhotoFile(const QString &path, TBitmap32 &target)
+void Encode(TSafeFile &file, TWriteFormat format, const TBitmap32 &source, const QString &path)
 {
-    if (UpperExtension(path) == QLatin1String(".JPG"))
-        JpegDecBmp(target, path);
-    else
-        LoadPictureFile(target, path);
-}
-
-QString PhotoWritePath(const QString &requested)
-{
-    const QString extension = UpperExtension(requested);
-    if (FormatForExtension(extension) != TWriteFormat::None)
-        return requested;
-    return requested.left(requested.size() - extension.size()) + QStringLiteral(".png");
-}
-
-void SavePhotoFile(const QString &path, const TBitmap32 &source)
-{
-    const QString extension = UpperExtension(path);
-    const TWriteFormat format = FormatForExtension(extension);
-    if (format == TWriteFormat::None)
-        codecs::ThrowWrite(path, extension.isEmpty()
-                                     ? QStringLiteral("the name has no picture extension")
-                                     : QStringLiteral("\"%1\" is not a picture type that can be written").arg(extension));
-    if (source.Empty())
-        codecs::ThrowWrite(path, QStringLiteral("the picture is empty"));
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        codecs::ThrowWrite(path, file.errorString());
     switch (format) {
     case TWriteFormat::Bmp: {
         // The file's size field has 32 bits.
@@ -178,7 +180,7 @@ void SavePhotoFile(const QString &path, const TBitmap32 &source)
             codecs::ThrowWrite(path, QStringLiteral("the picture is too large for a bitmap file"));
         const QByteArray bmp = source.SaveToStream();
         if (file.write(bmp) != bmp.size())
-            codecs::ThrowWrite(path, file.errorString());
+            codecs::ThrowWrite(path, file.Failure());
         break;
     }
     case TWriteFormat::Jpeg:
@@ -190,6 +192,53 @@ void SavePhotoFile(const QString &path, const TBitmap32 &source)
     case TWriteFormat::None:
         break;
     }
-    if (!file.commit())
-        codecs::ThrowWrite(path, file.errorString());
+}
+
+} // namespace
+
+void JpegDecBmp(TBitmap32 &ABmp, const QString &APath) { LoadFile(APath, ABmp); }
+
+void LoadPictureFile(TBitmap32 &target, const QString &path) { LoadFile(path, target); }
+
+void LoadPhotoFile(const QString &path, TBitmap32 &target) { LoadFile(path, target); }
+
+TDecodeWarnings LoadPhotoFileWithWarnings(const QString &path, TBitmap32 &target) { return LoadFile(path, target); }
+
+QString PhotoWritePath(const QString &requested)
+{
+    const QString extension = UpperExtension(requested);
+    if (FormatForExtension(extension) != TWriteFormat::None)
+        return requested;
+    return requested.left(requested.size() - extension.size()) + QStringLiteral(".png");
+}
+
+void SavePhotoFile(const QString &path, const TBitmap32 &source) { SavePhotoFile(path, source, {}); }
+
+void SavePhotoFile(const QString &path, const TBitmap32 &source, const TWriteFault &fault)
+{
+    const QString extension = UpperExtension(path);
+    const TWriteFormat format = FormatForExtension(extension);
+    if (format == TWriteFormat::None)
+        codecs::ThrowWrite(path, extension.isEmpty()
+                                     ? QStringLiteral("the name has no picture extension")
+                                     : QStringLiteral("\"%1\" is not a picture type that can be written").arg(extension));
+    if (source.Empty())
+        codecs::ThrowWrite(path, QStringLiteral("the picture is empty"));
+
+    RemoveStaleSaveFiles(QFileInfo(path).absolutePath());
+    TSafeFile file(path, fault);
+    if (!file.Open())
+        codecs::ThrowWrite(path, file.Failure());
+    try {
+        Encode(file, format, source, path);
+    } catch (const EImageWrite &) {
+        // The encoders only see that a write failed; the file knows why.
+        if (!file.Failure().isEmpty())
+            codecs::ThrowWrite(path, file.Failure());
+        throw;
+    } catch (const std::bad_alloc &) {
+        codecs::ThrowWrite(path, QStringLiteral("not enough memory"));
+    }
+    if (!file.Commit())
+        codecs::ThrowWrite(path, file.Failure());
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Reading and writing photo files.
 
+#include "documents/SafeFile.h"
 #include "platform/Bitmap32.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -21,17 +23,33 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Damage a decoder read past in a file it could still decode: a scan cut
+// short, corrupt entropy-coded data. Oddities common in camera files that
+// leave the pixels whole (stray bytes before a marker, unknown metadata
+// revisions) are not listed.
+struct TDecodeWarnings {
+    QStringList Damage; // one line for each kind of damage, in the decoder's words
+    bool Damaged() const { return !Damage.isEmpty(); }
+};
+
 // Decodes the file into target by the program's rule: a name ending in
 // ".JPG" goes through JpegDecBmp, every other file through the raster's own
 // loader, which recognises JPEG, PNG, BMP and GIF (first frame) by content.
 // Throws EImageDecode or ERasterTooLarge; target is unchanged then.
 void LoadPhotoFile(const QString &path, TBitmap32 &target);
+// The same, telling the damage it read past: the editor says once per
+// photo, when it is added, that the photo's data is damaged; the CLI warns.
+TDecodeWarnings LoadPhotoFileWithWarnings(const QString &path, TBitmap32 &target);
 
 // Writes source by the upper-cased extension of path: ".BMP" as a 32-bit
 // bitmap (alpha kept), ".JPG" as a 24-bit JPEG at quality 100 without
 // chroma subsampling, ".PNG" as PNG. The data goes to a temporary file in
-// the target folder, renamed over path only when complete. Throws EImageWrite.
+// the target folder (TSafeFile), which replaces path only when complete.
+// Throws EImageWrite naming the file and the cause ("disk full",
+// "read-only file system", ...); the old file is then untouched.
 void SavePhotoFile(const QString &path, const TBitmap32 &source);
+// The same with a fault put into the file's writes (tests).
+void SavePhotoFile(const QString &path, const TBitmap32 &source, const TWriteFault &fault);
 
 // The decoder of ".JPG" files: libjpeg-turbo straight into the raster's rows.
 // A file whose content is not JPEG goes to LoadPictureFile instead.
@@ -48,6 +66,9 @@ void LoadPictureFile(TBitmap32 &target, const QString &path);
 // without one gets ".png" appended.
 QString PhotoWritePath(const QString &requested);
 
-// Largest picture a decoder accepts, in pixels (16384 x 16384). Declared
-// sizes beyond it are rejected before anything is allocated.
-constexpr long long MaxDecodePixels = 16384LL * 16384LL;
+// Work limits of the decoders besides the raster limits of Bitmap32.h: the
+// bytes read of one picture file (a 32-bit bitmap at the pixel limit is
+// 1 GiB), and the scans of one JPEG (progressive encoders write a dozen or
+// two; each scan costs a pass over the whole picture).
+constexpr qint64 MaxPictureFileBytes = qint64(1) << 31;
+constexpr int MaxJpegScans = 100;

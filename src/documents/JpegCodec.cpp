@@ -16,10 +16,17 @@ namespace codecs {
 
 namespace {
 
+// Damage is noted in fixed storage: the notes are made deep inside libjpeg,
+// where nothing may throw.
+constexpr int MaxDamageNotes = 4;
+
 struct TJpegError {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    int damageCodes[MaxDamageNotes];
+    char damage[MaxDamageNotes][JMSG_LENGTH_MAX];
+    int damageCount;
 };
 
 [[noreturn]] void JpegErrorExit(j_common_ptr info)
@@ -29,16 +36,59 @@ struct TJpegError {
     std::longjmp(error->jump, 1);
 }
 
-// A file cut short would otherwise decode with its missing rows grey; it is
-// a damaged file and is reported as one. Other warnings (stray bytes between
-// markers) are what most viewers tolerate too.
+// Warnings that mean pixels were lost: the decoder went on with grey or
+// guessed blocks. Stray bytes between markers, unknown metadata revisions
+// and bad profiles leave the pixels whole; many camera files have them.
+bool DamagesPixels(int code)
+{
+    switch (code) {
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A file cut short (no end marker) would otherwise decode with its missing
+// rows grey; it is a damaged file and is refused as one. Damage inside a
+// file that ends properly is decoded past and noted once for each kind.
 void JpegEmitMessage(j_common_ptr info, int level)
 {
-    if (level < 0) {
-        if (info->err->msg_code == JWRN_JPEG_EOF)
-            JpegErrorExit(info);
-        ++info->err->num_warnings;
-    }
+    if (level >= 0)
+        return;
+    auto *error = reinterpret_cast<TJpegError *>(info->err);
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF)
+        JpegErrorExit(info);
+    ++info->err->num_warnings;
+    if (!DamagesPixels(code))
+        return;
+    for (int i = 0; i < error->damageCount; ++i)
+        if (error->damageCodes[i] == code)
+            return;
+    if (error->damageCount == MaxDamageNotes)
+        return;
+    error->damageCodes[error->damageCount] = code;
+    (*info->err->format_message)(info, error->damage[error->damageCount]);
+    ++error->damageCount;
+}
+
+// Every scan is a pass over the whole picture: a file of thousands of tiny
+// scans keeps the decoder busy for minutes. libjpeg calls this between scans
+// and rows.
+void JpegProgress(j_common_ptr info)
+{
+    const auto *decoder = reinterpret_cast<j_decompress_ptr>(info);
+    if (decoder->input_scan_number <= MaxJpegScans)
+        return;
+    auto *error = reinterpret_cast<TJpegError *>(info->err);
+    std::snprintf(error->message, sizeof error->message, "it has more than %d scans", MaxJpegScans);
+    std::longjmp(error->jump, 1);
 }
 
 void InitError(TJpegError &error)
@@ -47,6 +97,7 @@ void InitError(TJpegError &error)
     error.pub.error_exit = JpegErrorExit;
     error.pub.emit_message = JpegEmitMessage;
     error.message[0] = '\0';
+    error.damageCount = 0;
 }
 
 // Rows go to and from libjpeg a batch at a time, straight from the raster.
@@ -63,6 +114,7 @@ JDIMENSION PointRows(JSAMPROW *rows, TColor32 *bits, JDIMENSION y, int width, in
 struct TJpegDecoder {
     jpeg_decompress_struct info;
     TJpegError error;
+    jpeg_progress_mgr progress;
 };
 
 bool ReadHeader(TJpegDecoder &d, const TEncodedData &data)
@@ -70,6 +122,8 @@ bool ReadHeader(TJpegDecoder &d, const TEncodedData &data)
     if (setjmp(d.error.jump))
         return false;
     jpeg_create_decompress(&d.info);
+    d.progress.progress_monitor = JpegProgress;
+    d.info.progress = &d.progress;
     jpeg_mem_src(&d.info, data.bytes, static_cast<unsigned long>(data.size));
     jpeg_read_header(&d.info, TRUE);
     return true;
@@ -199,7 +253,7 @@ struct TEncoderGuard {
 
 } // namespace
 
-void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratch)
+void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratch, TDecodeWarnings &warnings)
 {
     // Zeroed, so that destroying it is safe even when creating it failed.
     TJpegDecoder d{};
@@ -215,6 +269,8 @@ void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratc
     scratch.SetSize(int(d.info.image_width), int(d.info.image_height));
     if (!DecodeRows(d, scratch.Bits(), scratch.Width(), scratch.Height()))
         ThrowDecode(path, QString::fromLocal8Bit(d.error.message));
+    for (int i = 0; i < d.error.damageCount; ++i)
+        warnings.Damage << QString::fromLocal8Bit(d.error.damage[i]);
 }
 
 void WriteJpeg(QIODevice &device, const TBitmap32 &source, const QString &path)

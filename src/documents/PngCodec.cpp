@@ -86,7 +86,7 @@ void PngWrite(png_structp png, png_bytep data, png_size_t length)
 {
     auto *device = static_cast<QIODevice *>(png_get_io_ptr(png));
     if (device->write(reinterpret_cast<const char *>(data), qint64(length)) != qint64(length))
-        png_error(png, "the data could not be written (disk full?)");
+        png_error(png, "the data could not be written");
 }
 
 void PngFlush(png_structp) {}

@@ -1,6 +1,7 @@
 #include "effects/ParallelRows.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <thread>
 
@@ -23,16 +24,29 @@ void RunRowBands(const std::vector<int> &bounds, const std::function<void(int, i
     const std::size_t bands = bounds.size() - 1;
     if (bands == 0)
         return;
+    // An exception leaving a thread would end the process: each band keeps
+    // its own, and the first one is thrown again here once all have ended.
+    std::vector<std::exception_ptr> failures(bands);
+    auto band = [&](std::size_t b) {
+        try {
+            work(bounds[b], bounds[b + 1]);
+        } catch (...) {
+            failures[b] = std::current_exception();
+        }
+    };
     std::vector<std::thread> helpers;
     helpers.reserve(bands - 1);
     for (std::size_t b = 1; b < bands; ++b) {
         try {
-            helpers.emplace_back(work, bounds[b], bounds[b + 1]);
+            helpers.emplace_back(band, b);
         } catch (const std::system_error &) { // no thread to be had: do the band here
-            work(bounds[b], bounds[b + 1]);
+            band(b);
         }
     }
-    work(bounds[0], bounds[1]);
+    band(0);
     for (std::thread &t : helpers)
         t.join();
+    for (const std::exception_ptr &failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }

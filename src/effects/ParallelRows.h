@@ -11,7 +11,9 @@
 std::vector<int> RowBandBounds(int height, int width, long long minPixelsPerBand = 1 << 16);
 
 // Runs work(bounds[b], bounds[b + 1]) for every band, each on a thread of
-// its own (the first on the calling thread). work must not throw.
+// its own (the first on the calling thread). When work throws in any band,
+// the first band's exception (in band order) is thrown on the calling
+// thread after every band has ended.
 void RunRowBands(const std::vector<int> &bounds, const std::function<void(int, int)> &work);
 
 inline void ForEachRowBand(int height, int width, const std::function<void(int, int)> &work)

@@ -4,44 +4,58 @@
 
 #include <QRect>
 
-#include <cmath>
 #include <algorithm>
-#include <cstring>
+#include <cmath>
+#include <limits>
+#include <new>
 #include <vector>
 
 int PercentOf(int size, int percent)
 {
-    // rint rounds halves to even in the default rounding mode.
-    return int(std::rint(double(size) / 100.0 * double(percent)));
+    // rint rounds halves to even in the default rounding mode; results
+    // beyond int are held at its ends (the size check then refuses them).
+    const double value = std::rint(double(size) / 100.0 * double(percent));
+    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 namespace {
 
 // Rows stretched per call: the resampler's scratch rows for them stay in
-// the cache and its buffers are reused instead of faulted in afresh.
+// the cache and are reused from one call to the next.
 constexpr int ChunkRows = 32;
 
-// Each band stretches the whole source onto its own rows of the target, a
-// chunk of rows at a time. The weights depend only on the two sizes, so the
-// chunks together give exactly the pixels of one whole stretch.
-void StretchInBands(const TBitmap32 &source, TBitmap32 &target)
+// Each band stretches its own rows of the target, a chunk of rows at a
+// time, with the weight tables built once for the two sizes: the chunks
+// together give exactly the pixels of one whole stretch.
+void StretchInBands(const TLinearStretch &stretch, const TBitmap32 &source, TBitmap32 &target)
 {
-    const int w = target.Width(), h = target.Height();
-    const QRect whole(0, 0, source.Width(), source.Height());
-    const std::vector<int> bounds = RowBandBounds(h, w);
-    // Allocated here, where a failure can still be thrown.
-    std::vector<TBitmap32> chunks;
-    for (std::size_t b = 0; b + 1 < bounds.size(); ++b)
-        chunks.emplace_back(w, std::min(ChunkRows, bounds[b + 1] - bounds[b]));
-    RunRowBands(bounds, [&](int y0, int y1) {
-        const auto b = std::size_t(std::find(bounds.begin(), bounds.end(), y0) - bounds.begin());
-        TBitmap32 &chunk = chunks[b];
-        for (int y = y0; y < y1; y += chunk.Height()) {
-            const int rows = std::min(chunk.Height(), y1 - y);
-            StretchLinear(chunk, QRect(0, -y, w, h), source, whole);
-            std::memcpy(target.ScanLine(y), chunk.Bits(), std::size_t(rows) * std::size_t(w) * sizeof(TColor32));
-        }
+    RunRowBands(RowBandBounds(target.Height(), target.Width()), [&](int y0, int y1) {
+        std::vector<TColor32> stage;
+        for (int y = y0; y < y1; y += ChunkRows)
+            stretch.Rows(source, target, y, std::min(y + ChunkRows, y1), stage);
     });
+}
+
+void Resize(const TBitmap32 &Src, TBitmap32 &Dst, int W, int H)
+{
+    if (Src.Empty()) {
+        Dst.SetSize(W, H);
+        Dst.Clear(0);
+        return;
+    }
+    const TLinearStretch stretch(Src.Width(), Src.Height(), W, H);
+    if (&Src != &Dst) {
+        Dst.SetSize(W, H);
+        StretchInBands(stretch, Src, Dst);
+        return;
+    }
+    // In place: the stretch goes to a raster of its own, which then takes
+    // the place of the old pixels; the raster keeps its settings.
+    TBitmap32 result(W, H);
+    StretchInBands(stretch, Src, result);
+    result.SetMasterAlpha(Dst.MasterAlpha());
+    result.SetDrawMode(Dst.DrawMode());
+    Dst = std::move(result);
 }
 
 } // namespace
@@ -58,21 +72,11 @@ void ResizeBitmap(const TBitmap32 &Src, TBitmap32 &Dst, int W, int H, int Mode)
     H = H < 1 ? 1 : H;
     if (Src.Width() == W && Src.Height() == H && &Src == &Dst)
         return;
-    if (Src.Empty()) {
-        Dst.SetSize(W, H);
-        Dst.Clear(0);
-        return;
+    // Refused before any table or buffer for the new size exists.
+    CheckRasterSize(W, H);
+    try {
+        Resize(Src, Dst, W, H);
+    } catch (const std::bad_alloc &) {
+        throw ERasterTooLarge(W, H);
     }
-    if (&Src != &Dst) {
-        Dst.SetSize(W, H);
-        StretchInBands(Src, Dst);
-        return;
-    }
-    // In place: the stretch goes to a raster of its own, which then takes
-    // the place of the old pixels; the raster keeps its settings.
-    TBitmap32 result(W, H);
-    StretchInBands(Src, result);
-    result.SetMasterAlpha(Dst.MasterAlpha());
-    result.SetDrawMode(Dst.DrawMode());
-    Dst = std::move(result);
 }

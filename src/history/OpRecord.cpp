@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -117,7 +118,7 @@ public:
         bool ok = false;
         const qlonglong value = digits && text.size() <= 12 ? text.toLongLong(&ok) : 0;
         if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            Fail(QStringLiteral("%1 is not an integer: \"%2\"").arg(QLatin1String(field), text));
+            Fail(QStringLiteral("%1 is not an integer: %2").arg(QLatin1String(field), QuoteRecord(text)));
         return int(value);
     }
 
@@ -128,7 +129,7 @@ public:
         bool ok = false;
         const double value = QLocale::c().toDouble(dotted, &ok);
         if (!ok || !std::isfinite(value) || value <= 0)
-            Fail(QStringLiteral("%1 is not a scale: \"%2\"").arg(QLatin1String(field), text));
+            Fail(QStringLiteral("%1 is not a scale: %2").arg(QLatin1String(field), QuoteRecord(text)));
         return value;
     }
 
@@ -136,7 +137,7 @@ public:
     {
         const QStringList parts = text.split(u',');
         if (parts.size() != count)
-            Fail(QStringLiteral("%1 needs %2 values: \"%3\"").arg(QLatin1String(field)).arg(count).arg(text));
+            Fail(QStringLiteral("%1 needs %2 values: %3").arg(QLatin1String(field)).arg(count).arg(QuoteRecord(text)));
         return parts;
     }
 
@@ -291,8 +292,32 @@ TFieldValue DefaultValue(TFieldType type)
 
 } // namespace
 
+QString QuoteRecord(const QString &text)
+{
+    constexpr qsizetype Shown = 100;
+    qsizetype shown = std::min(text.size(), Shown);
+    // A pair of UTF-16 halves is shown whole or not at all.
+    if (shown < text.size() && shown > 0 && text[shown - 1].isHighSurrogate())
+        --shown;
+    QString out = QStringLiteral("\"");
+    for (qsizetype i = 0; i < shown; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == 0)
+            out += QLatin1String("\\0");
+        else if (c < 0x20 || c == 0x7F)
+            out += QStringLiteral("\\x%1").arg(int(c), 2, 16, QLatin1Char('0'));
+        else
+            out += text[i];
+    }
+    out += u'"';
+    if (shown < text.size())
+        out += QStringLiteral("... (%1 characters)").arg(text.size());
+    return out;
+}
+
 ERecordParse::ERecordParse(const QString &record, const QString &reason)
-    : std::runtime_error(QStringLiteral("cannot read \"%1\": %2").arg(record, reason).toStdString()), FRecord(record)
+    : std::runtime_error(QStringLiteral("cannot read %1: %2").arg(QuoteRecord(record), reason).toStdString()),
+      FRecord(record)
 {
 }
 
@@ -323,6 +348,8 @@ TOpRecord::TOpRecord(const TRecordLayout &layout) : FLayout(&layout)
 TOpRecord TOpRecord::Parse(const QString &text)
 {
     TReader reader(text);
+    if (text.size() > MaxRecordLength)
+        reader.Fail(QStringLiteral("it is longer than %1 characters").arg(MaxRecordLength));
     const QString name = RecordKindText(text);
     if (name.isEmpty())
         reader.Fail(QStringLiteral("no kind name followed by a blank"));
@@ -331,7 +358,7 @@ TOpRecord TOpRecord::Parse(const QString &text)
         if (RecordKindName(layout.Kind) == name)
             any = &layout;
     if (!any)
-        reader.Fail(QStringLiteral("unknown record kind \"%1\"").arg(name));
+        reader.Fail(QStringLiteral("unknown record kind %1").arg(QuoteRecord(name)));
     std::vector<TRawGroup> raw = reader.Groups(text.mid(name.size() + 1));
     const TRecordLayout *layout = any;
     if (any->SubKind >= 0) {

@@ -77,7 +77,17 @@ const std::vector<TRecordLayout> &RecordLayouts();
 // Throws std::invalid_argument for a kind and sub-kind that do not exist.
 const TRecordLayout &RecordLayout(TRecordKind kind, int subKind = -1);
 
-// A record text that does not read back; the message names the record.
+// The longest record the reader takes, in characters: far beyond what the
+// editor writes (a freehand stroke of a million points is about ten
+// million characters).
+constexpr qsizetype MaxRecordLength = qsizetype(1) << 24;
+
+// A record's text as messages quote it: in double quotes, at most its first
+// hundred characters, control characters written as \0 or \xNN, and the
+// length told when the text was cut.
+QString QuoteRecord(const QString &text);
+
+// A record text that does not read back; the message quotes the record.
 class ERecordParse : public std::runtime_error {
 public:
     ERecordParse(const QString &record, const QString &reason);

@@ -131,8 +131,8 @@ void TReplayEngine::RunRecord(std::vector<TOpRecord> &records, int index, TRepla
     const QString text = log.GetItem(index).Apply_Str;
     const TApplier *applier = Appliers.Find(record.Kind(), record.SubKind());
     if (!applier)
-        throw EReplay(index, QStringLiteral("\"%1\": no applier (%2) is available")
-                                 .arg(text, QLatin1String(record.Layout().Applier)));
+        throw EReplay(index, QStringLiteral("%1: no applier (%2) is available")
+                                 .arg(QuoteRecord(text), QLatin1String(record.Layout().Applier)));
     if (record.Layout().Role == rrDrawing)
         DropLayersTagged(index, view);
     TReplayContext context{view, log, index, scope};
@@ -140,7 +140,7 @@ void TReplayEngine::RunRecord(std::vector<TOpRecord> &records, int index, TRepla
     try {
         layer = (*applier)(record, context);
     } catch (const std::exception &e) {
-        throw EReplay(index, QStringLiteral("\"%1\": %2").arg(text, QString::fromUtf8(e.what())));
+        throw EReplay(index, QStringLiteral("%1: %2").arg(QuoteRecord(text), QString::fromUtf8(e.what())));
     }
     if (layer && record.HasIdentity()) {
         layer->Tag = index;

@@ -39,11 +39,37 @@ TColor32 *AllocatePixels(std::size_t count)
 
 } // namespace
 
-ERasterTooLarge::ERasterTooLarge(long long width, long long height)
-    : std::runtime_error("Not enough memory for a picture of " + std::to_string(width) + " x " +
-                         std::to_string(height) + " pixels"),
-      FWidth(width), FHeight(height)
+namespace {
+
+bool BeyondSizeLimits(long long width, long long height)
 {
+    // Each side is checked first, so the product cannot overflow.
+    return width > MaxRasterSide || height > MaxRasterSide || width * height > MaxRasterPixels;
+}
+
+std::string TooLargeText(long long width, long long height)
+{
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (BeyondSizeLimits(width, height))
+        return "A picture of " + size + " is beyond the limit of " + std::to_string(MaxRasterPixels) +
+               " pixels and " + std::to_string(MaxRasterSide) + " pixels a side";
+    return "Not enough memory for a picture of " + size;
+}
+
+} // namespace
+
+ERasterTooLarge::ERasterTooLarge(long long width, long long height)
+    : std::runtime_error(TooLargeText(width, height)), FWidth(width), FHeight(height)
+{
+}
+
+void CheckRasterSize(long long width, long long height)
+{
+    width = std::max(width, 0LL);
+    height = std::max(height, 0LL);
+    if (BeyondSizeLimits(width, height) ||
+        std::size_t(width) * std::size_t(height) > TBitmap32::MaxBytes() / sizeof(TColor32))
+        throw ERasterTooLarge(width, height);
 }
 
 TBitmap32::TBitmap32(int width, int height) { SetSize(width, height); }
@@ -92,9 +118,8 @@ void TBitmap32::SetSize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
+    CheckRasterSize(width, height);
     const std::size_t count = std::size_t(width) * std::size_t(height);
-    if (count > MaxBytes() / sizeof(TColor32))
-        throw ERasterTooLarge(width, height);
     if (count > FCapacity || (FCapacity > (std::size_t(4) << 20) && count < FCapacity / 4)) {
         TColor32 *bits = count ? AllocatePixels(count) : nullptr;
         if (count && !bits)

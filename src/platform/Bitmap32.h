@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -25,9 +26,17 @@ constexpr int BlueComponent(TColor32 c) { return int(c & 0xFF); }
 
 enum TDrawMode { dmOpaque, dmBlend, dmCustom, dmTransparent };
 
-// Raised when a raster cannot be had: a size beyond what the machine can
-// hold, an overflowing size computation or a failed allocation. Callers turn
-// it into a message; nothing is half-changed when it is thrown.
+// The one limit on every raster the program makes, decoded or made by an
+// edit: JPEG's own side limit (panoramas of 30000 x 4000 fit) and the pixels
+// of a 16384 x 16384 picture. Since nothing larger is ever made, whatever
+// the program writes it can read again.
+constexpr long long MaxRasterSide = 65500;
+constexpr long long MaxRasterPixels = 16384LL * 16384LL;
+
+// Raised when a raster cannot be had: a size beyond the limits above or
+// beyond what the machine can hold, an overflowing size computation or a
+// failed allocation. Callers turn it into a message; nothing is
+// half-changed when it is thrown.
 class ERasterTooLarge : public std::runtime_error {
 public:
     ERasterTooLarge(long long width, long long height);
@@ -37,6 +46,11 @@ public:
 private:
     long long FWidth, FHeight;
 };
+
+// Throws ERasterTooLarge unless a raster of width x height pixels may be
+// made: every check that SetSize makes before allocating, for callers that
+// build tables for the size first. Sizes below 1 are not its concern.
+void CheckRasterSize(long long width, long long height);
 
 class TBitmap32 {
 public:
@@ -60,7 +74,8 @@ public:
     void SetSize(int width, int height);
     void SetWidth(int width) { SetSize(width, FHeight); }
     void SetHeight(int height) { SetSize(FWidth, height); }
-    // The largest raster the machine is asked for; beyond it SetSize throws.
+    // The largest raster the machine is asked for (half its memory); beyond
+    // it, as beyond the size limits, SetSize throws.
     static std::size_t MaxBytes();
 
     void Assign(const TBitmap32 &source);
@@ -129,3 +144,23 @@ private:
 // kernel to the scale so that every source pixel contributes. Equal sizes
 // copy the pixels unchanged.
 void StretchLinear(TBitmap32 &target, const QRect &dstRect, const TBitmap32 &source, const QRect &srcRect);
+
+// The same stretch of a whole source onto a whole target, with its weight
+// tables built once for the two sizes, so that the target can be made a few
+// rows at a time on several threads with exactly the pixels of one
+// StretchLinear call.
+class TLinearStretch {
+public:
+    TLinearStretch(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+    ~TLinearStretch();
+    TLinearStretch(const TLinearStretch &) = delete;
+    TLinearStretch &operator=(const TLinearStretch &) = delete;
+
+    // Target rows y0 to y1 - 1; stage is scratch that a caller may keep
+    // between calls (one per thread).
+    void Rows(const TBitmap32 &source, TBitmap32 &target, int y0, int y1, std::vector<TColor32> &stage) const;
+
+private:
+    struct TTables;
+    std::unique_ptr<TTables> FTables;
+};

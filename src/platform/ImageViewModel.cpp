@@ -167,8 +167,12 @@ void TImgView32::SetScale(double scale)
 {
     if (!std::isfinite(scale) || scale <= 0)
         throw std::invalid_argument("the view scale must be a positive number");
+    if (scale == FScale)
+        return;
     FScale = scale;
     FDisplay.Scale = scale;
+    // Everything on screen moves; a widget also takes its new transform.
+    Changed();
 }
 
 void TImgView32::SetOffset(double x, double y)

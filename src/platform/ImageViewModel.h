@@ -62,6 +62,7 @@ public:
     void BringToFront(const TImageLayer &layer);
     void SendToBack(const TImageLayer &layer);
 
+    // The zoom; a new value is a change of the whole view.
     double Scale() const { return FScale; }
     void SetScale(double scale);
     double OffsetX() const { return FOffsetX; }

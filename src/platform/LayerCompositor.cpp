@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -73,9 +74,33 @@ void PaintLayers(QPainter &painter, const TImgView32 &view, const TViewTransform
     }
 }
 
+void ComposeView(QImage &canvas, const QRect &area, const TImgView32 &view, const TViewTransform &transform)
+{
+    const QRect within = area.intersected(canvas.rect());
+    if (within.isEmpty())
+        return;
+    // The part of the canvas that stands for this view rectangle, no copy.
+    QImage part(canvas.bits() + qsizetype(within.top()) * canvas.bytesPerLine() + qsizetype(within.left()) * 4,
+                within.width(), within.height(), canvas.bytesPerLine(), QImage::Format_RGB32);
+    PaintPhoto(part, within, view.Bitmap(), transform);
+    QPainter painter(&part);
+    painter.translate(-within.topLeft());
+    painter.setClipRect(within);
+    PaintLayers(painter, view, transform, QRectF(within));
+    PaintFrames(painter, view, transform);
+}
+
+QRect ViewDamage(const QRectF &area, const TViewTransform &transform, double reach, const QSize &viewport)
+{
+    const QRectF where = transform.ImageToView(area).normalized().adjusted(-reach, -reach, reach, reach);
+    return where.toAlignedRect().intersected(QRect(QPoint(0, 0), viewport));
+}
+
+double HandleReach(const THandleFrame &frame) { return frame.HandleSize + 2; }
+
 QRectF FrameReach(const THandleFrame &frame, const QRectF &where)
 {
-    const double reach = frame.HandleSize + 2;
+    const double reach = HandleReach(frame);
     return where.normalized().adjusted(-reach, -reach, reach, reach);
 }
 
@@ -87,16 +112,24 @@ void PaintFrames(QPainter &painter, const TImgView32 &view, const TViewTransform
         const THandleFrame *frame = layer.Frame();
         if (!frame || !layer.Shows())
             continue;
-        const QRectF where = transform.ImageToView(layer.Location());
-        const QRect box(QPoint(int(std::lround(where.left())), int(std::lround(where.top()))),
-                        QPoint(int(std::lround(where.right())) - 1, int(std::lround(where.bottom())) - 1));
-        painter.setPen(QPen(ToColor(frame->LineColor), 0));
+        // The view pixels the layer covers, first and last included: the
+        // lines lie on its edge pixels and the handles centre on its corners.
+        const QRectF where = transform.ImageToView(layer.Location()).normalized();
+        const int left = int(std::lround(where.left())), top = int(std::lround(where.top()));
+        const int right = std::max(left, int(std::lround(where.right())) - 1);
+        const int bottom = std::max(top, int(std::lround(where.bottom())) - 1);
+        const QColor line = ToColor(frame->LineColor);
+        painter.setPen(QPen(line, 0));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box);
+        // An outlined QRect covers one column and row more than its size.
+        if (right - left >= 1 && bottom - top >= 1)
+            painter.drawRect(QRect(left, top, right - left, bottom - top));
+        else
+            painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), line);
         const int h = frame->HandleSize;
-        const int cx = (box.left() + box.right()) / 2, cy = (box.top() + box.bottom()) / 2;
-        const QPoint centres[] = {box.topLeft(), {cx, box.top()},     box.topRight(), {box.right(), cy},
-                                  box.bottomRight(), {cx, box.bottom()}, box.bottomLeft(), {box.left(), cy}};
+        const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+        const QPoint centres[] = {{left, top},     {cx, top},     {right, top}, {right, cy},
+                                  {right, bottom}, {cx, bottom}, {left, bottom}, {left, cy}};
         painter.setBrush(ToColor(frame->HandleColor));
         for (const QPoint &c : centres)
             painter.drawRect(QRect(c.x() - h, c.y() - h, 2 * h, 2 * h));

@@ -19,8 +19,23 @@ void PaintPhoto(QImage &buffer, const QRect &area, const TBitmap32 &photo, const
 // pixels placed by the transform; clip is the painter area worth drawing.
 void PaintLayers(QPainter &painter, const TImgView32 &view, const TViewTransform &transform, const QRectF &clip);
 
-// Draws the showing frames: their lines and their eight handles.
+// Draws the showing frames: their lines on the edge pixels of the layer they
+// stand for, and their eight handles centred on its corners and sides.
 void PaintFrames(QPainter &painter, const TImgView32 &view, const TViewTransform &transform);
+
+// One repaint of the canvas for the view pixels of area: the photo, the
+// layers and the frames composed into the same pixels of canvas, a
+// Format_RGB32 image that stands for the whole view. The rest of canvas is
+// left as it is.
+void ComposeView(QImage &canvas, const QRect &area, const TImgView32 &view, const TViewTransform &transform);
+
+// The view pixels to repaint when the image area changed: the area as the
+// transform shows it, widened by reach view pixels (the frames' handles),
+// within a viewport of the given size.
+QRect ViewDamage(const QRectF &area, const TViewTransform &transform, double reach, const QSize &viewport);
+
+// How far, in view pixels, a frame's handles reach past its rectangle.
+double HandleReach(const THandleFrame &frame);
 
 // The view pixels a frame at where (view pixels) covers with its handles.
 QRectF FrameReach(const THandleFrame &frame, const QRectF &where);

@@ -87,6 +87,37 @@ inline TColor32 Combine(const int *weights, int count, const TColor32 *source, s
     return TColor32(std::uint32_t(ag >> 8) | std::uint32_t(ag) << 8 | std::uint32_t(rb >> 16) | std::uint32_t(rb));
 }
 
+// Resamples the target rows of visible (inside dstRect) from the source
+// rows they need: those rows horizontally into stage, at the visible width,
+// then stage vertically into the target.
+void StretchVisible(TBitmap32 &target, const QRect &dstRect, const TBitmap32 &source, const QRect &src,
+                    const QRect &visible, const Contributions &horizontal, const Contributions &vertical,
+                    std::vector<TColor32> &stage)
+{
+    const int firstRow = vertical.first[visible.top() - dstRect.top()];
+    const int lastTarget = visible.bottom() - dstRect.top();
+    const int lastRow = vertical.first[lastTarget] + vertical.count[lastTarget] - 1;
+    const int x0 = visible.left() - dstRect.left(), x1 = visible.right() - dstRect.left();
+    const int rows = lastRow - firstRow + 1;
+    const int columns = x1 - x0 + 1;
+    stage.resize(std::size_t(rows) * std::size_t(columns));
+    for (int r = 0; r < rows; ++r) {
+        const TColor32 *line = source.PixelPtr(src.left(), src.top() + firstRow + r);
+        TColor32 *out = stage.data() + std::size_t(r) * columns;
+        for (int x = x0; x <= x1; ++x)
+            out[x - x0] = Combine(&horizontal.weights[horizontal.offset[x]], horizontal.count[x],
+                                  line + horizontal.first[x], 1);
+    }
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const int t = y - dstRect.top();
+        const TColor32 *column = stage.data() + std::size_t(vertical.first[t] - firstRow) * columns;
+        TColor32 *out = target.PixelPtr(visible.left(), y);
+        const int *weights = &vertical.weights[vertical.offset[t]];
+        for (int x = 0; x < columns; ++x)
+            out[x] = Combine(weights, vertical.count[t], column + x, columns);
+    }
+}
+
 } // namespace
 
 void StretchLinear(TBitmap32 &target, const QRect &dstRect, const TBitmap32 &source, const QRect &srcRect)
@@ -110,31 +141,34 @@ void StretchLinear(TBitmap32 &target, const QRect &dstRect, const TBitmap32 &sou
         return;
     }
 
-    const Contributions horizontal = BuildContributions(sw, dw);
-    const Contributions vertical = BuildContributions(sh, dh);
+    std::vector<TColor32> stage;
+    StretchVisible(target, dstRect, source, src, visible, BuildContributions(sw, dw), BuildContributions(sh, dh),
+                   stage);
+}
 
-    // Only the source rows that the visible target rows need are resampled
-    // horizontally, into a buffer of full target width.
-    const int firstRow = vertical.first[visible.top() - dstRect.top()];
-    const int lastTarget = visible.bottom() - dstRect.top();
-    const int lastRow = vertical.first[lastTarget] + vertical.count[lastTarget] - 1;
-    const int x0 = visible.left() - dstRect.left(), x1 = visible.right() - dstRect.left();
-    const int rows = lastRow - firstRow + 1;
-    const int columns = x1 - x0 + 1;
-    std::vector<TColor32> stage(std::size_t(rows) * std::size_t(columns));
-    for (int r = 0; r < rows; ++r) {
-        const TColor32 *line = source.PixelPtr(src.left(), src.top() + firstRow + r);
-        TColor32 *out = stage.data() + std::size_t(r) * columns;
-        for (int x = x0; x <= x1; ++x)
-            out[x - x0] = Combine(&horizontal.weights[horizontal.offset[x]], horizontal.count[x],
-                                  line + horizontal.first[x], 1);
+struct TLinearStretch::TTables {
+    Contributions Horizontal, Vertical;
+};
+
+TLinearStretch::TLinearStretch(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight)
+    : FTables(new TTables{BuildContributions(sourceWidth, targetWidth), BuildContributions(sourceHeight, targetHeight)})
+{
+}
+
+TLinearStretch::~TLinearStretch() = default;
+
+void TLinearStretch::Rows(const TBitmap32 &source, TBitmap32 &target, int y0, int y1,
+                          std::vector<TColor32> &stage) const
+{
+    const QRect whole(0, 0, target.Width(), target.Height());
+    const QRect visible = whole.intersected(QRect(0, y0, target.Width(), y1 - y0));
+    if (visible.isEmpty() || source.Empty())
+        return;
+    if (source.Width() == target.Width() && source.Height() == target.Height()) {
+        std::memcpy(target.ScanLine(y0), source.ScanLine(y0),
+                    std::size_t(visible.height()) * std::size_t(target.Width()) * sizeof(TColor32));
+        return;
     }
-    for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const int t = y - dstRect.top();
-        const TColor32 *column = stage.data() + std::size_t(vertical.first[t] - firstRow) * columns;
-        TColor32 *out = target.PixelPtr(visible.left(), y);
-        const int *weights = &vertical.weights[vertical.offset[t]];
-        for (int x = 0; x < columns; ++x)
-            out[x] = Combine(weights, vertical.count[t], column + x, columns);
-    }
+    StretchVisible(target, whole, source, QRect(0, 0, source.Width(), source.Height()), visible,
+                   FTables->Horizontal, FTables->Vertical, stage);
 }

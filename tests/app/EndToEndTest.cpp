@@ -40,9 +40,9 @@ private Q_SLOTS:
         TVL_Main_Form form(&dataModule);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.defaultPath = dir.filePath("out");
-        QDir().mkpath(form.defaultPath);
         TDocumentCommands &docs = *form.Documents();
+        docs.defaultPath = dir.filePath("out");
+        QDir().mkpath(docs.defaultPath);
         docs.ImageOpen(false, true, {other, photo});
         QCOMPARE(docs.SelectedPhoto(), 1);
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
 
         AnswerNextMessage(QMessageBox::Ok);
         form.findChild<QPushButton *>("Button1")->click();
-        const QString saved = form.defaultPath + "/Vellumi_sea.jpg";
+        const QString saved = docs.defaultPath + "/Vellumi_sea.jpg";
         QVERIFY(QFile::exists(saved));
 
         // The same records, replayed by the command-line tool.

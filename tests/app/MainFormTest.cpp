@@ -1,6 +1,9 @@
 #include "app/DataModule.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/OpeningForm.h"
+#include "documents/ImageCodecs.h"
+#include "documents/ui/DocumentCommands.h"
+#include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
 
 #include <QtTest>
@@ -174,10 +177,10 @@ private Q_SLOTS:
         QCOMPARE(form.CenterNotebook()->currentWidget()->objectName(), QString("Gif_Page"));
         QCOMPARE(form.PreViewNotebook()->currentWidget()->objectName(), QString("GIF_NoteBook"));
 
-        form.SetBlockApply(true);
+        form.Context().BlockApply() = true;
         form.MenuAction("Mode_Cut_")->trigger();
         QCOMPARE(form.NowWorkType(), iectGif);
-        form.SetBlockApply(false);
+        form.Context().BlockApply() = false;
         form.MenuAction("Mode_Cut_")->trigger();
         QCOMPARE(form.NowWorkType(), iectCut);
         QCOMPARE(form.EditNotebook()->height(), 450);
@@ -202,16 +205,86 @@ private Q_SLOTS:
         QCOMPARE(form.PreViewNotebook()->currentWidget()->objectName(), QString("OpenImg_NoteBook"));
     }
 
-    void pageEntryRunsWhenItsModeIsEntered()
+    void panelsJoinThroughTheContext()
     {
+        int entries = 0, exits = 0, resets = 0;
         TVL_Main_Form form(&FDataModule);
         form.show();
-        int entries = 0;
-        form.SetPageEntry(iectCut, [&] { ++entries; });
+        TEditorContext &context = form.Context();
+        context.AddPageEntry(iectCut, [&] { ++entries; });
+        context.AddPageExit(iectCut, [&] { ++exits; });
+        context.AddResetStep([&] { ++resets; });
         form.MenuAction("Mode_Cut_")->trigger();
+        QCOMPARE(entries, 1);
+        QCOMPARE(exits, 0);
+        QVERIFY(resets > 0);
+        QCOMPARE(context.Mouse().Mode, iectCut);
         form.MenuAction("Mode_Size_")->trigger();
         QCOMPARE(entries, 1);
+        QCOMPARE(exits, 1);
+        QCOMPARE(context.Mouse().Mode, iectResolution);
         QCOMPARE(form.EditPage("ec_cut")->objectName(), QString("EC_Cut"));
+
+        // A view-tab change ends pending canvas work; the dual view takes the
+        // canvas mouse's editing away.
+        resets = 0;
+        form.MenuAction("N49")->trigger();
+        QVERIFY(resets > 0);
+        QVERIFY(context.Mouse().DualPage);
+        form.MenuAction("N48")->trigger();
+        QVERIFY(!context.Mouse().DualPage);
+    }
+
+    void canvasMouseFollowsTheWindow()
+    {
+        const QString photo = FDir.filePath("red.png");
+        TBitmap32 red(40, 30);
+        red.Clear(Color32(255, 0, 0));
+        SavePhotoFile(photo, red);
+        int presses = 0;
+        TVL_Main_Form form(&FDataModule);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TEditorContext &context = form.Context();
+        TCanvasMouse &mouse = context.Mouse();
+        TCanvasTool tool;
+        tool.MouseDown = [&](const TCanvasEvent &, const QPoint &) { ++presses; };
+        context.SetCanvasTool(iectCut, tool);
+        form.MenuAction("Mode_Cut_")->trigger();
+        TImgViewWidget *canvas = form.CanvasWidget();
+        QWidget *viewport = canvas->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(presses, 0); // no photo open
+
+        form.Documents()->ImageOpen(false, true, {photo});
+        QVERIFY(mouse.PhotoOpen);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, (canvas->PictureOrigin() + QPointF(10, 10)).toPoint());
+        QCOMPARE(presses, 1);
+
+        // The dispatch's cursors show on the canvas; a mode switch brings the arrow back.
+        mouse.SetCursor(ccSizeNWSE);
+        QCOMPARE(viewport->cursor().shape(), Qt::SizeFDiagCursor);
+        mouse.SetCursor(crFist);
+        QCOMPARE(viewport->cursor().shape(), Qt::BitmapCursor);
+        form.MenuAction("Mode_Size_")->trigger();
+        QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+
+        form.ResolutionSlider()->SetValue(123);
+        QCOMPARE(mouse.ZoomValue(), 123);
+        form.Documents()->RemoveAllPhotos();
+        QVERIFY(!mouse.PhotoOpen);
+    }
+
+    // The data module outlives the window: no panel may stay in its hook lists.
+    void aClosedWindowLeavesNoReplayHooks()
+    {
+        {
+            TVL_Main_Form form(&FDataModule);
+            QVERIFY(!FDataModule.FReplay.Hooks.AfterDecode.Empty());
+        }
+        const TReplayHooks &hooks = FDataModule.FReplay.Hooks;
+        QVERIFY(hooks.BeforeRebuild.Empty() && hooks.AfterDecode.Empty() && hooks.ReplayStarting.Empty() &&
+                hooks.RecordReplayed.Empty() && hooks.AfterRebuild.Empty());
     }
 
     void setScroolDownMovesToTheClickedPoint()

@@ -211,6 +211,53 @@ QByteArray MakeCmykJpeg(int width, int height, const std::uint8_t (&cmyk)[4])
     return out;
 }
 
+QByteArray MakeProgressiveJpeg(int width, int height, int scans)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRA;
+    jpeg_set_defaults(&info);
+    std::vector<jpeg_scan_info> script;
+    if (scans <= 10) {
+        jpeg_simple_progression(&info);
+    } else {
+        jpeg_scan_info dc{};
+        dc.comps_in_scan = 3;
+        for (int c = 0; c < 3; ++c)
+            dc.component_index[c] = c;
+        script.push_back(dc);
+        for (int c = 0; c < 3; ++c)
+            for (int k = 1; k < 64 && int(script.size()) < scans; ++k) {
+                jpeg_scan_info ac{};
+                ac.comps_in_scan = 1;
+                ac.component_index[0] = c;
+                ac.Ss = ac.Se = k;
+                script.push_back(ac);
+            }
+        info.scan_info = script.data();
+        info.num_scans = int(script.size());
+    }
+    jpeg_start_compress(&info, TRUE);
+    const TBitmap32 picture = Gradient(width, height);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {reinterpret_cast<JSAMPROW>(const_cast<TColor32 *>(picture.ScanLine(int(info.next_scanline))))};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray out(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
 TJpegFrameInfo ReadJpegFrame(const QByteArray &jpeg)
 {
     TJpegFrameInfo result;

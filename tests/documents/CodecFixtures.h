@@ -67,6 +67,11 @@ QByteArray MakeGif(const TGifFixture &fixture);
 // the given ink values as stored.
 QByteArray MakeCmykJpeg(int width, int height, const std::uint8_t (&cmyk)[4]);
 
+// A progressive JPEG of Gradient(width, height): libjpeg's standard script
+// of 10 scans, or for more scans one DC scan followed by one scan for each
+// AC coefficient of each colour component, as many as asked (up to 190).
+QByteArray MakeProgressiveJpeg(int width, int height, int scans);
+
 // The sampling factors and component count of a JPEG's frame header.
 struct TJpegFrameInfo {
     int components = 0;

@@ -73,8 +73,8 @@ private Q_SLOTS:
         FForm = std::make_unique<TVL_Main_Form>(FDataModule.get());
         FForm->show();
         QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-        FForm->defaultPath = FDir.filePath("out");
-        QDir().mkpath(FForm->defaultPath);
+        Docs().defaultPath = FDir.filePath("out");
+        QDir().mkpath(Docs().defaultPath);
     }
 
     void cleanup()
@@ -226,18 +226,18 @@ private Q_SLOTS:
         Docs().ImageOpen(false, true, {FSea});
         EditOnce(Photos().GetItem(0));
         // A file where the default folder should be: nothing can be written.
-        FForm->defaultPath = FDir.filePath(QString("yes-%1-%2").arg(closing).arg(writable));
+        Docs().defaultPath = FDir.filePath(QString("yes-%1-%2").arg(closing).arg(writable));
         if (writable)
-            QDir().mkpath(FForm->defaultPath);
+            QDir().mkpath(Docs().defaultPath);
         else
-            QVERIFY(QFile(FForm->defaultPath).open(QIODevice::WriteOnly));
+            QVERIFY(QFile(Docs().defaultPath).open(QIODevice::WriteOnly));
         QStringList texts;
         AnswerMessages({QMessageBox::Yes, QMessageBox::Ok}, &texts);
         const bool done = closing ? FForm->close() : Docs().RemoveSelectedPhoto();
         QCOMPARE(done, writable);
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[1].startsWith("파일을 저장하지 못했습니다."), !writable);
-        QCOMPARE(QFile::exists(FForm->defaultPath + "/Vellumi_sea.jpg"), writable);
+        QCOMPARE(QFile::exists(Docs().defaultPath + "/Vellumi_sea.jpg"), writable);
         if (closing)
             QCOMPARE(FForm->isVisible(), !writable);
         else
@@ -331,7 +331,7 @@ private Q_SLOTS:
         EditOnce(Photos().GetItem(0));
         EditOnce(Photos().GetItem(1));
         Photos().GetItem(1).Index = -1; // its record is undone
-        Q_EMIT Docs().PhotosChanged();
+        Q_EMIT FForm->Context().PhotosChanged();
         TPhotoStrip *strip = FForm->PhotoStrip();
         const QImage shot = strip->viewport()->grab().toImage();
         auto item = [&](int row) { return strip->visualItemRect(strip->item(row)); };
@@ -348,10 +348,13 @@ private Q_SLOTS:
     void quickSaveWritesThePrefixedNameAtQuality100()
     {
         Docs().ImageOpen(false, true, {FSea});
+        // The 50 ms poll may have disabled the button before the photo came.
+        auto *save = FForm->findChild<QAbstractButton *>("Button1");
+        QTRY_VERIFY(save->isEnabled());
         QString message;
         AnswerNextMessage(QMessageBox::Ok, &message);
-        FForm->findChild<QAbstractButton *>("Button1")->click();
-        const QString written = FForm->defaultPath + "/Vellumi_sea.jpg";
+        save->click();
+        const QString written = Docs().defaultPath + "/Vellumi_sea.jpg";
         QVERIFY(QFile::exists(written));
         QCOMPARE(message, QDir::toNativeSeparators(written) + " 로 저장되었습니다.");
         // Quality 100: every entry of the quantisation tables is 1.
@@ -385,12 +388,12 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(FDir.filePath("out/b.tif")));
 
         // The desktop is made when it is missing; a chosen folder is not.
-        FForm->defaultPath = FDir.filePath("desktop");
+        Docs().defaultPath = FDir.filePath("desktop");
         AnswerNextMessage(QMessageBox::Ok);
         Docs().QuickSave();
         QVERIFY(QFile::exists(FDir.filePath("desktop/Vellumi_sky.png")));
-        FForm->defaultPathFlag = true;
-        FForm->defaultPath = FDir.filePath("no/such/folder");
+        Docs().defaultPathFlag = true;
+        Docs().defaultPath = FDir.filePath("no/such/folder");
         AnswerNextMessage(QMessageBox::Ok, &message);
         Docs().QuickSave();
         QVERIFY2(message.startsWith("파일을 저장하지 못했습니다."), qPrintable(message));
@@ -417,7 +420,7 @@ private Q_SLOTS:
         Docs().SaveAs();
         QCOMPARE(suffixes, QStringList({"bmp", "jpg", "png", "jpg"}));
         QCOMPARE(message, QString("저장이 완료되었습니다."));
-        QFile written(FForm->defaultPath + "/typed.jpg");
+        QFile written(Docs().defaultPath + "/typed.jpg");
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.read(2), QByteArray("\xFF\xD8"));
     }
@@ -430,8 +433,8 @@ private Q_SLOTS:
         QString message;
         AnswerNextMessage(QMessageBox::Ok, &message);
         Docs().ChooseDefaultFolder();
-        QCOMPARE(FForm->defaultPath, folder);
-        QVERIFY(FForm->defaultPathFlag);
+        QCOMPARE(Docs().defaultPath, folder);
+        QVERIFY(Docs().defaultPathFlag);
         QCOMPARE(message, "기본 저장 경로가 \"" + QDir::toNativeSeparators(folder) + "\"로 변경되었습니다.");
     }
 
@@ -444,7 +447,7 @@ private Q_SLOTS:
         AnswerNextMessage(QMessageBox::Cancel, &message);
         QVERIFY(!FForm->close());
         QVERIFY(FForm->isVisible());
-        QVERIFY(message.contains(QDir::toNativeSeparators(FForm->defaultPath)));
+        QVERIFY(message.contains(QDir::toNativeSeparators(Docs().defaultPath)));
         AnswerNextMessage(QMessageBox::No);
         QVERIFY(FForm->close());
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <random>
 
@@ -282,10 +283,10 @@ TEST_F(ImageCodecs, RandomlyDamagedFilesNeverCrash)
 TEST_F(ImageCodecs, FailedWriteKeepsTheOldFileAndLeavesNoTemporary)
 {
     WriteFile(Path("keep.jpg"), "old contents");
-    // Wider than JPEG allows: the encoder fails after the file was opened.
-    TBitmap32 tooWide(70000, 1);
-    tooWide.Clear(Color32(9, 9, 9));
-    EXPECT_THROW(SavePhotoFile(Path("keep.jpg"), tooWide), EImageWrite);
+    // The encoder fails after the file was opened.
+    EXPECT_THROW(SavePhotoFile(Path("keep.jpg"), fixtures::Gradient(300, 300),
+                               [](qint64 written, qint64) { return written > 0 ? -qint64(EIO) : qint64(1) << 40; }),
+                 EImageWrite);
     EXPECT_EQ(ReadFile(Path("keep.jpg")), QByteArray("old contents"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.jpg"});
 

@@ -87,7 +87,14 @@ TEST_F(EffectCommand, ReplayOfAFilterRecordEqualsTheEffect)
     const TCliRun replay = RunCli(QStringLiteral(VELLUMI_CLI), QStringLiteral("replay"),
                                   {input, Out("replay.bmp"), "--record", "필터 (0)|(28)|(Brightness)|(12)|(0)|(0)"});
     ASSERT_EQ(replay.exitCode, 0) << replay.errors.toStdString();
-    QFile a(Out("effect.bmp")), b(Out("replay.bmp"));
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(a.readAll() == b.readAll());
+    // The replay writes the picture as the editor saves it: the same colours,
+    // opaque whatever alpha the photo carried.
+    TBitmap32 effected, replayed;
+    LoadPhotoFile(Out("effect.bmp"), effected);
+    LoadPhotoFile(Out("replay.bmp"), replayed);
+    ASSERT_EQ(replayed.Width(), effected.Width());
+    ASSERT_EQ(replayed.Height(), effected.Height());
+    for (int y = 0; y < effected.Height(); ++y)
+        for (int x = 0; x < effected.Width(); ++x)
+            ASSERT_EQ(replayed.Pixel(x, y), effected.Pixel(x, y) | 0xFF000000u) << x << "," << y;
 }

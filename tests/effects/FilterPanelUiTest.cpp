@@ -361,6 +361,18 @@ private Q_SLOTS:
         }
     }
 
+    void aReplayedFilterRecordPutsItsSliderBack()
+    {
+        Slider("chroma_Slider")->SetValue(300);
+        Slider("sharp_Slider")->SetValue(40);
+        TUndoRedoList log;
+        log.AddItem(FilterRecordText(27, "Sharp", 40));
+        log.AddItem(FilterRecordText(26, "Chroma", 300));
+        FDataModule->FReplay.UndoRedoApply(1, log, FForm->Canvas(), rsStepping);
+        QCOMPARE(Slider("sharp_Slider")->Value(), 0);
+        QCOMPARE(Slider("chroma_Slider")->Value(), 300); // no slider is put back for chroma
+    }
+
     void dryBrushIgnoresASecondClickWhileItRuns()
     {
         QPushButton *button = FPanel->findChild<QPushButton *>("DryBurush_Button");
@@ -368,7 +380,7 @@ private Q_SLOTS:
         FPanel->PreviewFilter(0); // unsaved: the brush starts from the baseline
         bool sawBlock = false;
         const auto once = connect(FForm->OpeningForm(), &TVL_Opening_Form::Shown, FPanel, [&] {
-            sawBlock = FForm->BlockApply() && !button->isEnabled();
+            sawBlock = FForm->Context().BlockApply() && !button->isEnabled();
             FPanel->DryBurush_ButtonClick();
         });
         button->click();
@@ -379,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(Same(Shown(), expected));
         QVERIFY(Same(FPanel->FilterTempBmp(), expected));
         QVERIFY(button->isEnabled());
-        QVERIFY(!FForm->BlockApply());
+        QVERIFY(!FForm->Context().BlockApply());
         FPanel->Button5Click();
         QVERIFY(Same(Shown(), expected));
     }

@@ -179,7 +179,7 @@ protected:
         TUndoRedoList log;
         for (const QString &r : records)
             log.AddItem(r);
-        engine.UndoRedoApply(log.Count() - 1, log, view);
+        engine.UndoRedoApply(log.Count() - 1, log, view, rsFull);
     }
     TReplayEngine engine;
     TImgView32 view;

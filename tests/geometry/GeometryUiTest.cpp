@@ -54,7 +54,7 @@ private:
     std::unique_ptr<TVL_DM> FDataModule;
     std::unique_ptr<TVL_Main_Form> FForm;
 
-    TResizePanel &Panel() { return *FForm->findChild<TResizePanel *>("ResizePanel"); }
+    TResizePanel &Panel() { return *FForm->Context().findChild<TResizePanel *>("ResizePanel"); }
     TDocumentCommands &Docs() { return *FForm->Documents(); }
     TUndoRedoImgList &Photos() { return FDataModule->FUndoRedoImgList; }
     QToolButton *Button(const char *name) { return FForm->findChild<QToolButton *>(name); }
@@ -317,9 +317,9 @@ private Q_SLOTS:
         QCOMPARE(LastRecord(Photos().GetItem(0)), QString("회전 (0)"));
 
         // While undo or redo runs the press is kept for the next click.
-        FForm->SetBlockApply(true);
+        FForm->Context().BlockApply() = true;
         QTest::mouseClick(Button("ToolButton51"), Qt::LeftButton);
-        FForm->SetBlockApply(false);
+        FForm->Context().BlockApply() = false;
         QCOMPARE(Photos().GetItem(0).UndoRedoList->Count(), 1);
         Button("ToolButton51")->click();
         QCOMPARE(LastRecord(Photos().GetItem(0)), QString("회전 (3)"));

@@ -1,4 +1,5 @@
 #include "history/HistorySteps.h"
+#include "history/StepBackup.h"
 #include "history/ResizeApplier.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +36,16 @@ void RegisterTestAppliers(TApplierTable &table)
     });
     table.Register(rkStamp, -1, [](const TOpRecord &r, TReplayContext &c) {
         const TRecordRect k = r.Rect("ARect");
-        TImageLayer &layer = c.View.AddLayer(lkBitmap);
-        layer.Location = QRectF(k.Left, k.Top, k.Right - k.Left, k.Bottom - k.Top);
-        layer.Bitmap = std::make_unique<TBitmap32>(1, 1);
-        layer.Bitmap->Clear(Color32(0, 0, 255));
+        TImageLayer &layer = c.View.AddLayer(lkBitmap, lrSticker);
+        layer.SetLocation(QRectF(k.Left, k.Top, k.Right - k.Left, k.Bottom - k.Top));
+        auto blue = std::make_unique<TBitmap32>(1, 1);
+        blue->Clear(Color32(0, 0, 255));
+        layer.SetBitmap(std::move(blue));
         return &layer;
     });
     table.Register(rkPaint, 3, [](const TOpRecord &r, TReplayContext &c) {
         *c.View.Bitmap().PixelPtr(r.Int("AStartX"), r.Int("AStartY")) = Color32(255, 255, 255);
-        return &c.View.AddLayer(lkBitmap);
+        return &c.View.AddLayer(lkBitmap, lrDrawing);
     });
     table.Register(rkFilter, 0, [](const TOpRecord &r, TReplayContext &) -> TImageLayer * {
         if (r.Text("AFilterName") == QLatin1String("Fail"))
@@ -65,7 +67,6 @@ protected:
     void ExpectFlagsClear() const
     {
         EXPECT_FALSE(engine.Flags.FUndoRedoMode);
-        EXPECT_FALSE(engine.Flags.FUndoRedoMode2);
         EXPECT_FALSE(engine.Flags.FUndoRedoMode3);
         EXPECT_FALSE(engine.Flags.FBlockApply);
         EXPECT_FALSE(view.Updating());
@@ -256,14 +257,15 @@ TEST_F(HistoryTest, UndoneOverlayStaysHiddenAndRedoBringsItBack)
     ASSERT_TRUE(UndoStep(session, 0));
     ASSERT_TRUE(OnlyLayer());
     EXPECT_EQ(OnlyLayer()->Identity(), identity);
-    EXPECT_EQ(OnlyLayer()->Location, QRectF(50002, 1, 2, 2));
+    EXPECT_TRUE(OnlyLayer()->Hidden());
+    EXPECT_EQ(OnlyLayer()->Location(), QRectF(2, 1, 2, 2));
     TBitmap32 picture;
     view.RenderViewToBitmap(picture);
     EXPECT_EQ(picture.Pixel(2, 1), Original(2, 1));
 
     ASSERT_TRUE(RedoStep(session, 0));
     ASSERT_TRUE(OnlyLayer());
-    EXPECT_EQ(OnlyLayer()->Location, QRectF(2, 1, 2, 2));
+    EXPECT_FALSE(OnlyLayer()->Hidden());
     view.RenderViewToBitmap(picture);
     EXPECT_EQ(picture.Pixel(2, 1), Color32(0, 0, 255));
 }
@@ -307,7 +309,8 @@ TEST_F(HistoryTest, SwitchAndReloadShowExactlyTheRecordsUpToThePosition)
     ASSERT_TRUE(RedoStep(session, 0));
     ASSERT_TRUE(RedoStep(session, 0));
     EXPECT_EQ(view.Bitmap().Pixel(0, 0), Original(7, 0));
-    EXPECT_EQ(view.Layer(1).Location, QRectF(5, 5, 1, 1));
+    EXPECT_EQ(view.Layer(1).Location(), QRectF(5, 5, 1, 1));
+    EXPECT_FALSE(view.Layer(1).Hidden());
 }
 
 TEST_F(HistoryTest, SteppingReplaysNeitherPileUpNorKeepStaleLayers)
@@ -338,18 +341,51 @@ TEST_F(HistoryTest, ShiftRecordLayerLeavesRecordsWithoutALiveLayerAlone)
     ReloadPhoto(session, 0);
     TUndoRedoList &log = *Photo().UndoRedoList;
 
+    ASSERT_TRUE(view.Layer(0).Hidden());
     ShiftRecordLayer(smShow, 1, log, view);
-    EXPECT_EQ(view.Layer(0).Location.left(), 3);
+    EXPECT_FALSE(view.Layer(0).Hidden());
     ShiftRecordLayer(smShow, 1, log, view);
-    EXPECT_EQ(view.Layer(0).Location.left(), 3);
+    EXPECT_FALSE(view.Layer(0).Hidden());
     ShiftRecordLayer(smToggle, 0, log, view);
-    EXPECT_EQ(view.Layer(0).Location.left(), 50003);
+    EXPECT_TRUE(view.Layer(0).Hidden());
     ShiftRecordLayer(smToggle, 2, log, view);
     ShiftRecordLayer(smToggle, 7, log, view);
-    EXPECT_EQ(view.Layer(0).Location.left(), 50003);
+    EXPECT_TRUE(view.Layer(0).Hidden());
+    EXPECT_EQ(view.Layer(0).Location().left(), 3);
 
     view.ClearLayers();
     EXPECT_NO_THROW(ShiftRecordLayer(smToggle, 0, log, view));
+}
+
+// A failed step puts back the raster, the layers' places and states, and the log.
+TEST(StepBackup, RestoresCanvasLayersAndLog)
+{
+    TImgView32 view;
+    view.Bitmap().SetSize(4, 3);
+    view.Bitmap().Clear(Color32(1, 2, 3));
+    TImageLayer &kept = view.AddLayer(lkBitmap, lrSticker);
+    kept.SetLocation(QRectF(1, 1, 2, 2));
+    TUndoRedoList log;
+    log.AddItem(Resize(2, 2));
+    log.AddItem(FailingFilter());
+
+    TStepBackup backup;
+    backup.Take(view, log);
+    view.Bitmap().SetSize(9, 9);
+    view.Bitmap().Clear(Color32(9, 9, 9));
+    kept.SetLocation(QRectF(5, 5, 1, 1));
+    kept.SetHidden(true);
+    kept.SetVisible(false);
+    view.AddLayer(lkBitmap, lrSticker);
+    log.GetItem(1).Apply_Str = Resize(3, 3);
+    backup.Restore(view, log);
+
+    EXPECT_EQ(view.Bitmap().Width(), 4);
+    EXPECT_EQ(view.Bitmap().Pixel(3, 2), Color32(1, 2, 3));
+    ASSERT_EQ(view.LayerCount(), 1);
+    EXPECT_EQ(view.Layer(0).Location(), QRectF(1, 1, 2, 2));
+    EXPECT_TRUE(view.Layer(0).Shows());
+    EXPECT_EQ(log.GetItem(1).Apply_Str, FailingFilter());
 }
 
 } // namespace

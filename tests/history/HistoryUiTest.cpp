@@ -39,7 +39,7 @@ private:
     std::unique_ptr<TVL_DM> FDataModule;
     std::unique_ptr<TVL_Main_Form> FForm;
     bool FFilterFails = false;
-    bool FBlockedDuringReplay = false; // the window's FBlockApply as the filter ran
+    bool FBlockedDuringReplay = false; // the editor's BlockApply as the filter ran
 
     THistoryCommands &History() { return *FForm->History(); }
     TUndoRedoImgListItem &Photo() { return FDataModule->FUndoRedoImgList.GetItem(0); }
@@ -63,8 +63,7 @@ private:
     void QuietFlags()
     {
         const THistoryFlags &flags = FDataModule->FReplay.Flags;
-        QVERIFY(!flags.FUndoRedoMode && !flags.FUndoRedoMode2 && !flags.FUndoRedoMode3 && !flags.FBlockApply);
-        QVERIFY(!FForm->BlockApply());
+        QVERIFY(!flags.FUndoRedoMode && !flags.FUndoRedoMode3 && !flags.FBlockApply);
         QVERIFY(!FForm->Canvas().Updating());
     }
 
@@ -93,7 +92,7 @@ private Q_SLOTS:
         TApplierTable &table = FDataModule->FReplay.Appliers;
         table.Register(rkSizeChange, -1, ResizeNearest);
         table.Register(rkFilter, 0, [this](const TOpRecord &, TReplayContext &c) -> TImageLayer * {
-            FBlockedDuringReplay = FForm && FForm->BlockApply();
+            FBlockedDuringReplay = FDataModule->FReplay.Flags.FBlockApply;
             if (FFilterFails)
                 throw std::runtime_error("the effect failed");
             c.View.Bitmap().FlipVert();
@@ -321,36 +320,6 @@ private Q_SLOTS:
         // The edit-mode switch still reacts.
         FForm->SetEditMode(iectGif);
         QCOMPARE(FForm->NowWorkType(), iectGif);
-    }
-
-    // A failed step puts back the raster, the layers' places and the log.
-    void backupRestoresCanvasLayersAndLog()
-    {
-        TImgView32 view;
-        view.Bitmap().SetSize(4, 3);
-        view.Bitmap().Clear(Color32(1, 2, 3));
-        TImageLayer &kept = view.AddLayer(lkBitmap);
-        kept.Location = QRectF(1, 1, 2, 2);
-        TUndoRedoList log;
-        log.AddItem(Resize(2, 2));
-        log.AddItem(Filter());
-
-        TStepBackup backup;
-        backup.Take(view, log);
-        view.Bitmap().SetSize(9, 9);
-        view.Bitmap().Clear(Color32(9, 9, 9));
-        kept.Hide();
-        kept.Visible = false;
-        view.AddLayer(lkBitmap);
-        log.GetItem(1).Apply_Str = Resize(3, 3);
-        backup.Restore(view, log);
-
-        QCOMPARE(view.Bitmap().Width(), 4);
-        QCOMPARE(view.Bitmap().Pixel(3, 2), Color32(1, 2, 3));
-        QCOMPARE(view.LayerCount(), 1);
-        QCOMPARE(view.Layer(0).Location, QRectF(1, 1, 2, 2));
-        QVERIFY(view.Layer(0).Visible);
-        QCOMPARE(log.GetItem(1).Apply_Str, Filter());
     }
 };
 

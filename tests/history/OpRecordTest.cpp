@@ -1,10 +1,13 @@
 #include "history/OpRecord.h"
+#include "history/OpRecordLog.h"
 
+#include <QBuffer>
 #include <QLocale>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -303,3 +306,110 @@ TEST(OpRecord, FieldAccessChecksNamesAndTypes)
 }
 
 } // namespace
+
+TEST(OpRecord, MessagesQuoteAtMostAHundredCharactersWithControlsEscaped)
+{
+    const struct {
+        QString Text, Quoted;
+    } cases[] = {
+        {QStringLiteral("회전 (1)"), QStringLiteral("\"회전 (1)\"")},
+        {QStringLiteral("회전 (") + QChar(0) + QStringLiteral("1)\r\n"), QStringLiteral("\"회전 (\\01)\\x0d\\x0a\"")},
+        {QString(100, u'x'), u'"' + QString(100, u'x') + u'"'},
+        {QString(101, u'x'), u'"' + QString(100, u'x') + QStringLiteral("\"... (101 characters)")},
+        // A character of two UTF-16 halves is not cut in two.
+        {QString(99, u'x') + QString::fromUcs4(U"\U0001F600") + u'y',
+         u'"' + QString(99, u'x') + QStringLiteral("\"... (102 characters)")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QuoteRecord(c.Text), c.Quoted) << c.Text.toStdString();
+}
+
+// The message of a refused record stays short whatever the record holds,
+// and a NUL inside it no longer cuts it off.
+TEST(OpRecord, RefusedRecordsGiveShortWholeMessages)
+{
+    const QString withNul = QStringLiteral("크기변경 (1,") + QChar(0) + QStringLiteral("2)");
+    const QString longField = QStringLiteral("크기변경 (1,") + QString(10'000'000, u'9') + u')';
+    const QString tooLong = QStringLiteral("회전 (1)") + QString(MaxRecordLength, u' ');
+    const struct {
+        QString Text;
+        const char *Says;
+    } cases[] = {
+        {withNul, "\\02)"},
+        {longField, "(10000000 characters)"},
+        {tooLong, "longer than 16777216 characters"},
+    };
+    for (const auto &c : cases) {
+        try {
+            TOpRecord::Parse(c.Text);
+            ADD_FAILURE() << c.Says;
+        } catch (const ERecordParse &e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.Says), std::string::npos) << message;
+            EXPECT_LT(message.size(), 1000u);
+        }
+    }
+}
+
+namespace {
+
+QStringList ReadLog(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer device(&copy);
+    device.open(QIODevice::ReadOnly);
+    return ReadRecordLog(device);
+}
+
+// A device that never ends: the same byte for ever, as /dev/zero gives.
+class TEndless : public QIODevice {
+public:
+    explicit TEndless(char byte) : FByte(byte) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 length) override
+    {
+        std::fill_n(data, length, FByte);
+        return length;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    char FByte;
+};
+
+} // namespace
+
+TEST(RecordLog, OneRecordALineWithOrWithoutMarkAndCarriageReturns)
+{
+    EXPECT_EQ(ReadLog("\xEF\xBB\xBF\xED\x9A\x8C\xEC\xA0\x84 (1)\r\n\n\r\nA (2)\nB"),
+              QStringList({QStringLiteral("회전 (1)"), "A (2)", "B"}));
+    EXPECT_EQ(ReadLog(""), QStringList());
+}
+
+TEST(RecordLog, ALineBeyondTheRecordLimitIsRefusedWithItsNumber)
+{
+    QByteArray bytes = "A (1)\n\n";
+    bytes += QByteArray(MaxRecordLength + 1, 'x');
+    try {
+        ReadLog(bytes);
+        ADD_FAILURE();
+    } catch (const ERecordLog &e) {
+        EXPECT_EQ(e.Line(), 3);
+        EXPECT_NE(std::string(e.what()).find("longer than 16777216 characters"), std::string::npos) << e.what();
+    }
+    // Several bytes to a character: the limit counts characters.
+    QByteArray wide;
+    for (int i = 0; i < MaxRecordLength / 2; ++i)
+        wide += "\xEA\xB0\x80";
+    EXPECT_EQ(ReadLog(wide).front().size(), MaxRecordLength / 2);
+}
+
+TEST(RecordLog, ADeviceWithoutEndIsRefused)
+{
+    for (const char byte : {'\0', 'x'}) {
+        TEndless device(byte);
+        EXPECT_THROW(ReadRecordLog(device), ERecordLog);
+    }
+}

@@ -114,3 +114,61 @@ TEST_F(ReplayCliTest, ViewportLeavesThePictureUnchanged)
 }
 
 } // namespace
+
+// A refused record is quoted short and whole: a NUL inside it is shown, not
+// the end of the message, and a 10 MB record is not echoed.
+TEST_F(ReplayCliTest, RefusedRecordsAreQuotedShortAndWhole)
+{
+    const struct {
+        QByteArray Log;
+        QStringList Says;
+    } cases[] = {
+        {QByteArray("\xED\x9A\x8C\xEC\xA0\x84 (1)\n\xED\x9A\x8C\xEC\xA0\x84 (1") + '\0' + " 2)\n", {"record 2:", "(1\\0 2)"}},
+        {"\xED\x9A\x8C\xEC\xA0\x84 (" + QByteArray(10 << 20, '7') + ")\n", {"record 1:", "(10485765 characters)"}},
+    };
+    for (const auto &c : cases) {
+        QFile log(Path("edits.log"));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(c.Log);
+        log.close();
+        const TCliRun run = RunReplay({Path("in.png"), Path("out.png"), "--log", Path("edits.log")});
+        EXPECT_EQ(run.exitCode, 1);
+        for (const QString &part : c.Says)
+            EXPECT_TRUE(run.errors.contains(part)) << part.toStdString() << " in " << run.errors.left(2000).toStdString();
+        EXPECT_LT(run.errors.size(), 1000);
+        EXPECT_FALSE(QFile::exists(Path("out.png")));
+    }
+}
+
+// A photo whose data is damaged but readable is replayed with a warning
+// naming the file; --strict makes that a failure that writes nothing.
+TEST_F(ReplayCliTest, DamagedPhotosWarnAndStrictRefuses)
+{
+    TBitmap32 photo(64, 64);
+    photo.Clear(Color32(200, 100, 50));
+    SavePhotoFile(Path("whole.jpg"), photo);
+    QFile whole(Path("whole.jpg"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    const qsizetype scan = bytes.indexOf("\xFF\xDA");
+    QFile damaged(Path("damaged.jpg"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes.left(scan + (bytes.size() - scan) / 2) + "\xFF\xD9");
+    damaged.close();
+    const QString warning = QStringLiteral("warning: \"%1\": the picture's data is damaged").arg(Path("damaged.jpg"));
+
+    const TCliRun plain = RunReplay({Path("whole.jpg"), Path("out.png")});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.errors, QString());
+    const TCliRun lenient = RunReplay({Path("damaged.jpg"), Path("out.png"), "--record", "회전 (1)"});
+    EXPECT_EQ(lenient.exitCode, 0) << lenient.errors.toStdString();
+    EXPECT_TRUE(lenient.errors.contains(warning)) << lenient.errors.toStdString();
+    EXPECT_EQ(lenient.errors.count(QStringLiteral("data is damaged")), 1) << lenient.errors.toStdString();
+    EXPECT_TRUE(QFile::remove(Path("out.png")));
+
+    const TCliRun strict = RunReplay({Path("damaged.jpg"), Path("out.png"), "--strict"});
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_TRUE(strict.errors.contains(QStringLiteral("\"%1\": the picture's data is damaged").arg(Path("damaged.jpg"))))
+        << strict.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
+}

@@ -31,6 +31,8 @@ class TEditorContext : public QObject {
     Q_OBJECT
 public:
     TEditorContext(TVL_DM &dataModule, QMainWindow *window);
+    // The panels (the context's children) go first: they leave the
+    // canvases and lists they joined.
     ~TEditorContext() override;
 
     TVL_DM &DataModule() const { return FDataModule; }
@@ -42,9 +44,12 @@ public:
     TImgView32 &Canvas() { return FCanvas; }
     TImgView32 &Before() { return FBefore; }
     TImgView32 &Join() { return FJoin; }
-    TImgViewWidget *CanvasWidget() const { return FCanvasWidget; }
-    TImgViewWidget *BeforeWidget() const { return FBeforeWidget; }
-    TImgViewWidget *JoinWidget() const { return FJoinWidget; }
+    TImgViewWidget *CanvasWidget() const;
+    TImgViewWidget *BeforeWidget() const;
+    TImgViewWidget *JoinWidget() const;
+    // Connects the canvas widget to the mouse dispatch (events, panning,
+    // cursors) and the dispatch to the zoom slider and the view tabs; the
+    // frame ("Resolution_Slider", "PageControl1") must stand by then.
     void SetWidgets(TImgViewWidget *canvas, TImgViewWidget *before, TImgViewWidget *join,
                     const TCursorTable *cursors);
     TCanvasMouse &Mouse() { return FMouse; }
@@ -84,7 +89,8 @@ public:
     TReplayHooks &ReplayHooks();
 
     // The mode switch: the exits of the mode left, then the new mode, then
-    // the pending canvas work ends and the entries of the new mode run.
+    // the pending canvas work ends and the entries of the new mode run; the
+    // canvas cursor becomes the arrow.
     void SwitchMode(TIMGEDITCONTROLTYPE mode);
     // Runs the entries of the current mode (also after a photo is added).
     void EnterPage();
@@ -92,22 +98,36 @@ public:
     // selections go, every panel's reset step runs, the draw stage goes and
     // the cut piece is deselected.
     void ResetEditLayers();
+    // Every selection goes, so that no handle frame shows.
+    void DropSelections();
 
-    // The picture a save, the clipboard and the printer take: the canvas
-    // with its showing layers at image resolution, no frame; in the join
-    // mode the joined picture.
+    // The picture a save takes: the canvas with its showing layers at image
+    // resolution, no frame; in the join mode the joined picture.
     void RenderViewToBitmap(TBitmap32 &target);
 
-    // Commits an edit of the current photo through the one commit path.
+    // Commits an edit of the current photo through the one commit path and
+    // tells the panels (EditCommitted, PhotosChanged). Throws what
+    // CommitEdit throws; the canvas and the log are then as they were.
     TCommitResult Commit(TOpRecord record, TCommitScope scope, TCommitApply apply, TImageLayer *shown = nullptr);
+
+    // Deletes the panels while the window they work on still stands; the
+    // window's destructor calls it before its widgets go.
+    void ReleasePanels();
 
 Q_SIGNALS:
     // The list of photos or a position changed (the edited marks follow).
     void PhotosChanged();
     // The mode changed (panels that mirror it follow).
     void ModeChanged(TIMGEDITCONTROLTYPE mode);
+    // A photo was added and is the current one.
+    void PhotoAdded();
+    // An edit went into the log; the canvas shows it.
+    void EditCommitted();
 
 private:
+    QObject *Root() const;
+    void RunAll(const QHash<int, std::vector<std::function<void()>>> &lists, TIMGEDITCONTROLTYPE mode) const;
+
     TVL_DM &FDataModule;
     QMainWindow *FWindow;
     TImgView32 FCanvas, FBefore, FJoin;
@@ -124,5 +144,6 @@ private:
 template <typename T>
 T *TEditorContext::Find(const QString &name) const
 {
-    return FWindow ? FWindow->template findChild<T *>(name) : nullptr;
+    QObject *root = Root();
+    return root ? root->findChild<T *>(name) : nullptr;
 }

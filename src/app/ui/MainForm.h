@@ -4,21 +4,19 @@
 // status bar.
 
 #include "app/ui/Cursors.h"
-#include "app/ui/IconStates.h"
 #include "app/ui/EditModes.h"
+#include "app/ui/EditorContext.h"
+#include "app/ui/IconStates.h"
 #include "app/WindowPlacement.h"
-#include "platform/ImageViewModel.h"
 
-#include <QHash>
 #include <QMainWindow>
 
-#include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QPushButton;
 class QStackedWidget;
 class QTabWidget;
 class QToolButton;
@@ -28,7 +26,6 @@ class TImgViewWidget;
 class TPhotoStrip;
 class TViewZoom;
 class TDocumentCommands;
-class TFilterPanel;
 class THistoryCommands;
 class TVL_DM;
 class TVL_Opening_Form;
@@ -46,33 +43,27 @@ public:
     const TSetFormInfo &MainFormInfo() const { return FMainFormInfo; }
     void SetMainFormInfo(const TSetFormInfo &value);
 
+    // What the panels plug into; it holds the canvases and the edit mode.
+    TEditorContext &Context() { return *FContext; }
+
+    // The mode switch: the mode's page with its height, then the context's
+    // switch; nothing while the panels stand still (BlockApply).
     void SetEditMode(TIMGEDITCONTROLTYPE mode);
-    // The entry of the current mode's page: what each panel does when its
-    // mode is entered and after a photo is added.
-    void Set_ImgEditControl_OP();
-    // Ends what is pending on the canvas before another command changes it.
-    void ResetEditLayers();
-    // A panel registers its page entry for its mode here.
-    void SetPageEntry(TIMGEDITCONTROLTYPE mode, std::function<void()> entry);
-    // And what it does when its mode is left for another.
-    void SetPageExit(TIMGEDITCONTROLTYPE mode, std::function<void()> exit);
-    // The page of the edit notebook by name ("EC_Filter", …), for the panels.
-    QWidget *EditPage(const QString &name) const;
+    // The page of the edit notebook by name ("EC_Filter", …).
+    QWidget *EditPage(const QString &name) const { return FContext->EditPage(name); }
     void SetMainMenu(TMainManuType AState_Menu);
     // Recomputes the menu enabling when a top-level menu opens.
     void RefreshMenuState();
-    TIMGEDITCONTROLTYPE NowWorkType() const { return FNowWorkType; }
+    TIMGEDITCONTROLTYPE NowWorkType() const { return FContext->Mode(); }
     const QString &MouseMenuSel() const { return FMouseMenuSel; }
-    bool BlockApply() const { return FBlockApply; }
-    void SetBlockApply(bool value) { FBlockApply = value; }
 
     // Ends the application at once: no save question, no placement stored.
     void ExitApplication();
     void ShowAbout();
     void RaiseFromAnotherStart();
 
-    QAction *MenuAction(const QString &name) const { return FActions.value(name); }
-    QMenu *Menu(const QString &name) const { return FMenus.value(name); }
+    QAction *MenuAction(const QString &name) const { return FContext->Action(name); }
+    QMenu *Menu(const QString &name) const { return FContext->Menu(name); }
     QStackedWidget *EditNotebook() const { return FEdit_Notebook; }
     QStackedWidget *CenterNotebook() const { return FCenter_Notebook; }
     QStackedWidget *PreViewNotebook() const { return FPreView_Notebook; }
@@ -87,12 +78,10 @@ public:
     // The icon states of the picture buttons under this window.
     TIconSets &IconSets() { return FIconSets; }
     TViewZoom *Zoom() const { return FZoom; }
-    TImgView32 &Canvas() { return FTran; }
-    TImgViewWidget *CanvasWidget() const { return FTran_ImgView; }
+    TImgView32 &Canvas() { return FContext->Canvas(); }
+    TImgViewWidget *CanvasWidget() const { return FContext->CanvasWidget(); }
     TPhotoStrip *PhotoStrip() const { return FImgOpen_ListView; }
     THint_Form *HintForm() const { return FHint_Form; }
-    QString defaultPath;
-    bool defaultPathFlag = false;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -120,12 +109,16 @@ private:
     void FormClose();
     void FormResize();
     void RestorePlacement();
-    void ConnectCommands();
+    // The panels, each joining the context.
+    void ComposePanels();
+    // The canvas notebook and the strip notebook of the current mode.
+    void ShowCanvasArea();
     // Drops on the window outside the strips: the existing files open.
     void WMDropFiles(const QStringList &paths);
     void ModeCommand(TIMGEDITCONTROLTYPE mode);
 
     TVL_DM *FDataModule;
+    std::unique_ptr<TEditorContext> FContext;
     TVL_Opening_Form *FOpening_Form = nullptr;
     THint_Form *FHint_Form = nullptr;
     TCursorTable FCursors;
@@ -133,19 +126,11 @@ private:
     TSetFormInfo FMainFormInfo;
     bool FShownOnce = false;
 
-    TIMGEDITCONTROLTYPE FNowWorkType = iectResolution;
     QString FMouseMenuSel;
-    bool FBlockApply = false;
     bool FLastBtn_Bool = false;
     bool FLastBtn_Down_Bool = false;
     TIconSets FIconSets{this, FLastBtn_Bool};
-    TSetImgType FLastSetImg = sitOri;
 
-    QHash<QString, QAction *> FActions;
-    QHash<QString, QMenu *> FMenus;
-    QHash<QString, QWidget *> FEditPages;
-    QHash<int, std::function<void()>> FPageEntries;
-    QHash<int, std::function<void()>> FPageExits;
     QStackedWidget *FEdit_Notebook = nullptr;
     QWidget *FEdit_Panel = nullptr;
     QStackedWidget *FCenter_Notebook = nullptr;
@@ -161,9 +146,6 @@ private:
     QLabel *FSliderValue_Panel = nullptr;
     QList<QLabel *> FStatusPanels;
     QFrame *FRgbColor_Panel = nullptr;
-    TImgView32 FTran; // the canvas with the overlay layers
-    TImgView32 FOri;  // the photo as opened, beside it in the dual view
-    TImgView32 FAddImg; // the joined picture
     TImgViewWidget *FTran_ImgView = nullptr;
     TImgViewWidget *FOri_ImgView = nullptr;
     TImgViewWidget *FAdd_Img_ImgView = nullptr;
@@ -171,7 +153,6 @@ private:
     QWidget *FTran_Panel2 = nullptr;
     TViewZoom *FZoom = nullptr;
     TDocumentCommands *FDocuments = nullptr;
-    TFilterPanel *FFilterPanel = nullptr;
     THistoryCommands *FHistory = nullptr;
     TPhotoStrip *FImgOpen_ListView = nullptr;
     QListWidget *FGifOpen_ListView = nullptr;

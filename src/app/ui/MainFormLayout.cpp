@@ -94,7 +94,6 @@ QAction *TVL_Main_Form::AddAction(QMenu *menu, const QString &name, const QStrin
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
     action->setEnabled(available);
-    FActions.insert(name, action);
     return action;
 }
 
@@ -104,7 +103,6 @@ void TVL_Main_Form::BuildMenus()
     auto addMenu = [&](const QString &name, const QString &caption) {
         QMenu *menu = bar->addMenu(caption);
         menu->setObjectName(name);
-        FMenus.insert(name, menu);
         return menu;
     };
 
@@ -149,7 +147,6 @@ void TVL_Main_Form::BuildMenus()
         if (mode == iectResolution) {
             QMenu *turn = tools->addMenu(T("회전하기"));
             turn->setObjectName("N45");
-            FMenus.insert("N45", turn);
             AddAction(turn, "N901", T("시계방향 90도"), false);
             AddAction(turn, "N902", T("반시계방향 90도"), false);
             AddAction(turn, "N9", T("좌우방향"), false);
@@ -264,7 +261,7 @@ QWidget *TVL_Main_Form::BuildEditPanel()
         layout->addWidget(title);
         layout->addStretch();
         FEdit_Notebook->addWidget(page);
-        FEditPages.insert(info.pageName, page);
+        FContext->AddEditPage(info.pageName, page);
     }
     auto *layout = new QVBoxLayout(FEdit_Panel);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -297,7 +294,7 @@ QWidget *TVL_Main_Form::BuildCanvasArea()
     FPageControl1 = new QTabWidget;
     FPageControl1->setObjectName("PageControl1");
     FTran_Panel2 = hostPanel("Tran_Panel2");
-    FTran_ImgView = new TImgViewWidget(FTran);
+    FTran_ImgView = new TImgViewWidget(FContext->Canvas());
     FTran_ImgView->setObjectName("Tran_ImgView");
     FTran_Panel2->layout()->addWidget(FTran_ImgView);
     FPageControl1->addTab(FTran_Panel2, T("표준창보기"));
@@ -308,7 +305,7 @@ QWidget *TVL_Main_Form::BuildCanvasArea()
     dualLayout->setContentsMargins(0, 0, 0, 0);
     dualLayout->setSpacing(0);
     FOri_Panel = hostPanel("Ori_Panel");
-    FOri_ImgView = new TImgViewWidget(FOri);
+    FOri_ImgView = new TImgViewWidget(FContext->Before());
     FOri_ImgView->setObjectName("Ori_ImgView");
     FOri_ImgView->SetScaleMode(smResize);
     FOri_Panel->layout()->addWidget(FOri_ImgView);
@@ -331,7 +328,7 @@ QWidget *TVL_Main_Form::BuildCanvasArea()
     QWidget *gifPage = BlackView("Gif_Page");
     FCenter_Notebook->addWidget(gifPage);
     QWidget *addPage = hostPanel("add_Img_Page");
-    FAdd_Img_ImgView = new TImgViewWidget(FAddImg);
+    FAdd_Img_ImgView = new TImgViewWidget(FContext->Join());
     FAdd_Img_ImgView->setObjectName("Add_Img_ImgView");
     addPage->layout()->addWidget(FAdd_Img_ImgView);
     FCenter_Notebook->addWidget(addPage);

@@ -1,16 +1,17 @@
 #include "documents/ui/DocumentCommands.h"
 
 #include "app/DataModule.h"
+#include "app/ui/EditorContext.h"
 #include "app/ui/OpeningForm.h"
 #include "documents/ImageCodecs.h"
 #include "documents/ui/PhotoStrip.h"
 #include "documents/Thumbnail.h"
-#include "documents/ui/ViewZoom.h"
 #include "history/HistorySteps.h"
-#include "platform/ui/ImageViewWidget.h"
+#include "platform/ShellFolders.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -36,40 +37,77 @@ const QStringList SaveFilters = {QStringLiteral("JPEG Image File (*.jpg)"), QStr
 
 } // namespace
 
-TDocumentCommands::TDocumentCommands(TVL_DM &dataModule, TDocumentHost host, QString &defaultPath_,
-                                     bool &defaultPathFlag_, QObject *parent)
-    : QObject(parent), FDataModule(dataModule), FHost(std::move(host)), defaultPath(defaultPath_),
-      defaultPathFlag(defaultPathFlag_)
+TDocumentCommands::TDocumentCommands(TEditorContext &context)
+    : QObject(&context), defaultPath(DesktopFolder()), FContext(context), FDataModule(context.DataModule()),
+      FStrip(context.Find<TPhotoStrip>(QStringLiteral("ImgOpen_ListView")))
 {
-    FHost.Strip->EditedAt = [this](int row) {
+    setObjectName(QStringLiteral("DocumentCommands"));
+    for (const char *name : {"Undo_Button", "Redo_Button"})
+        FHistoryButtons << context.Find<QAbstractButton>(QLatin1String(name));
+    FContext.SelectedPhoto = [this] { return SelectedPhoto(); };
+    FContext.ReloadPhoto = [this](int photo) { ReloadPhoto(photo); };
+    FStrip->EditedAt = [this](int row) {
         return row >= 0 && row < FDataModule.FUndoRedoImgList.Count() &&
                FDataModule.FUndoRedoImgList.GetItem(row).Index >= 0;
     };
-    connect(FHost.Strip, &TPhotoStrip::PhotoPressed, this, &TDocumentCommands::ImgOpen_ListViewMouseDown);
-    connect(FHost.Strip, &TPhotoStrip::FilesDropped, this,
+    connect(FStrip, &TPhotoStrip::PhotoPressed, this, &TDocumentCommands::ImgOpen_ListViewMouseDown);
+    connect(FStrip, &TPhotoStrip::FilesDropped, this,
             [this](const QStringList &paths) { ImageOpen(false, true, paths); });
-    connect(this, &TDocumentCommands::PhotosChanged, FHost.Strip->viewport(), qOverload<>(&QWidget::update));
-
+    connect(&FContext, &TEditorContext::PhotosChanged, FStrip->viewport(), qOverload<>(&QWidget::update));
     // The before-view and the raster as opened follow every decode of a replay.
-    FDataModule.FReplay.Hooks.AfterDecode = [this](const TBitmap32 &decoded) {
-        FHost.Before.Bitmap().Assign(decoded);
-        FHost.Before.Changed();
+    FAfterDecode = FContext.ReplayHooks().AfterDecode.Add([this](const TBitmap32 &decoded) {
+        FContext.Before().Bitmap().Assign(decoded);
+        FContext.Before().Changed();
         FDataModule.FOriBitmap.Assign(decoded);
-    };
+    });
+    Connect();
 }
 
-TDocumentCommands::~TDocumentCommands() { FDataModule.FReplay.Hooks.AfterDecode = nullptr; }
+TDocumentCommands::~TDocumentCommands()
+{
+    FContext.ReplayHooks().AfterDecode.Remove(FAfterDecode);
+    FContext.SelectedPhoto = nullptr;
+    FContext.ReloadPhoto = nullptr;
+}
+
+void TDocumentCommands::Connect()
+{
+    auto on = [this](const char *action, auto handler) {
+        connect(FContext.Action(QLatin1String(action)), &QAction::triggered, this, handler);
+    };
+    on("N7", [this] { ImageOpen(false, false); });
+    on("N29", [this] { RemoveSelectedPhoto(); });
+    on("N39", [this] { RemoveSelectedPhoto(); });
+    on("N40", [this] { RemoveAllPhotos(); });
+    on("N30", [this] { QuickSave(); });
+    on("N31", [this] { SaveAs(); });
+    on("N66", [this] { ChooseDefaultFolder(); });
+    on("N65", [this] { Print(); });
+    on("N42", [this] { CopyToClipboard(); });
+    auto button = [this](const char *name) { return FContext.Find<QAbstractButton>(QLatin1String(name)); };
+    connect(button("Button1"), &QAbstractButton::clicked, this, [this] { QuickSave(); });
+    connect(button("Button17"), &QAbstractButton::pressed, this, [this] { FBtn_Pt = QCursor::pos(); });
+    connect(button("Button17"), &QAbstractButton::clicked, this, [this] { ImageOpen(true, false); });
+    connect(button("Button18"), &QAbstractButton::clicked, this, [this] { RemoveSelectedPhoto(); });
+    connect(button("Button19"), &QAbstractButton::clicked, this, [this] { RemoveAllPhotos(); });
+}
 
 THistorySession TDocumentCommands::Session()
 {
-    return THistorySession{FDataModule.FReplay, FDataModule.FUndoRedoImgList, FHost.Canvas, LoadPhotoFile};
+    return THistorySession{FDataModule.FReplay, FDataModule.FUndoRedoImgList, FContext.Canvas(), LoadPhotoFile};
+}
+
+void TDocumentCommands::Refit()
+{
+    if (FContext.Refit)
+        FContext.Refit();
 }
 
 int TDocumentCommands::SelectedPhoto() const
 {
-    const int row = FHost.Strip->currentRow();
-    return row >= 0 && row < FDataModule.FUndoRedoImgList.Count() && FHost.Strip->currentItem() &&
-                   FHost.Strip->currentItem()->isSelected()
+    const int row = FStrip->currentRow();
+    return row >= 0 && row < FDataModule.FUndoRedoImgList.Count() && FStrip->currentItem() &&
+                   FStrip->currentItem()->isSelected()
                ? row
                : -1;
 }
@@ -78,8 +116,8 @@ void TDocumentCommands::ReportDecodeFailures(const QStringList &failures)
 {
     if (failures.isEmpty())
         return;
-    ShowError(FHost.Window, T(QStringLiteral("다음 사진을 열 수 없습니다.")) + QStringLiteral("\n\n") +
-                                failures.join(u'\n'));
+    ShowError(FContext.Window(), T(QStringLiteral("다음 사진을 열 수 없습니다.")) + QStringLiteral("\n\n") +
+                                     failures.join(u'\n'));
 }
 
 bool TDocumentCommands::AddPhoto(const QString &path, QString *failure)
@@ -92,11 +130,10 @@ bool TDocumentCommands::AddPhoto(const QString &path, QString *failure)
         return false;
     }
     const TBitmap32 &photo = FDataModule.FOriBitmap;
-    FHost.Canvas.Bitmap().Assign(photo);
-    FHost.Before.Bitmap().Assign(photo);
-    FHost.Join.Bitmap().Assign(photo);
-    if (FHost.Set_ImgEditControl_OP)
-        FHost.Set_ImgEditControl_OP();
+    FContext.Canvas().Bitmap().Assign(photo);
+    FContext.Before().Bitmap().Assign(photo);
+    FContext.Join().Bitmap().Assign(photo);
+    FContext.EnterPage();
     FDataModule.FOriImgPath = path;
     FDataModule.FOriW = photo.Width();
     FDataModule.FOriH = photo.Height();
@@ -105,27 +142,23 @@ bool TDocumentCommands::AddPhoto(const QString &path, QString *failure)
         FDataModule.FUndoRedoImgList.AddItem(-1, path, std::make_unique<TUndoRedoList>());
     item.Index = -1;
     FThumbnails.append(MakeThumbnail(photo).ToImage());
-    FHost.Strip->AddThumbnail(FThumbnails.last());
-    const bool joinMode = FHost.Mode && FHost.Mode() == iectImgPaste;
+    FStrip->AddThumbnail(FThumbnails.last());
     FListLastIndex = FDataModule.FUndoRedoImgList.Count() - 1;
-    FHost.Strip->setCurrentRow(FListLastIndex);
-    if (FHost.SetMainMenu)
-        FHost.SetMainMenu(mmtImg);
-    FHost.Canvas.ClearLayers();
-    // Outside the join mode: the view-tab change, which resets the edit layers first.
-    if (!joinMode)
-        FHost.Zoom->PageControl1Change();
-    FHost.Zoom->Ori_PNGButtonClick();
-    FHost.Canvas.Changed();
-    FHost.Before.Changed();
-    FHost.Join.Changed();
-    Q_EMIT PhotosChanged();
+    FStrip->setCurrentRow(FListLastIndex);
+    // The layers of the photo that was current go with it: it is rebuilt
+    // from its log when it is made current again.
+    FContext.Mouse().InitLayer();
+    Q_EMIT FContext.PhotoAdded();
+    FContext.Canvas().Changed();
+    FContext.Before().Changed();
+    FContext.Join().Changed();
+    Q_EMIT FContext.PhotosChanged();
     return true;
 }
 
 void TDocumentCommands::ImageOpen(bool ABtnClick, bool AAddDragAndDrop, const QStringList &ADropList)
 {
-    FHost.Strip->setGridSize(QSize(70, 70));
+    FStrip->setGridSize(QSize(70, 70));
     if (AAddDragAndDrop) {
         // Every file gets its chance; those that fail are named together.
         QStringList failures;
@@ -136,7 +169,6 @@ void TDocumentCommands::ImageOpen(bool ABtnClick, bool AAddDragAndDrop, const QS
             if (!AddPhoto(path, &failure))
                 failures << failure;
         }
-        FHost.Zoom->SetStatusBar(sbtNorInfo);
         ReportDecodeFailures(failures);
         return;
     }
@@ -144,7 +176,7 @@ void TDocumentCommands::ImageOpen(bool ABtnClick, bool AAddDragAndDrop, const QS
     if (ChooseOpenFile) {
         path = ChooseOpenFile();
     } else {
-        QFileDialog dialog(FHost.Window);
+        QFileDialog dialog(FContext.Window());
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(OpenFilters);
         dialog.selectNameFilter(OpenFilters[4]);
@@ -161,42 +193,41 @@ void TDocumentCommands::ImageOpen(bool ABtnClick, bool AAddDragAndDrop, const QS
             ReportDecodeFailures({failure});
         QApplication::processEvents();
     }
-    FHost.Zoom->SetStatusBar(sbtNorInfo);
 }
 
 void TDocumentCommands::ImgOpen_ListViewMouseDown(int row, bool insideItem)
 {
-    if (row < 0 || (FHost.Mode && FHost.Mode() == iectImgPaste)) {
-        if (FListLastIndex < FHost.Strip->count())
-            FHost.Strip->setCurrentRow(FListLastIndex);
+    if (row < 0 || FContext.Mode() == iectImgPaste) {
+        if (FListLastIndex < FStrip->count())
+            FStrip->setCurrentRow(FListLastIndex);
         return;
     }
     if (FListMode || !insideItem || row == FListLastIndex)
         return;
-    FHost.WaitBox->ShowWaiting();
+    TVL_Opening_Form *waitBox = FContext.WaitBox();
+    waitBox->ShowWaiting();
     QList<bool> wasEnabled;
-    for (QAbstractButton *button : FHost.HistoryButtons) {
+    for (QAbstractButton *button : FHistoryButtons) {
         wasEnabled << button->isEnabled();
         button->setEnabled(false);
     }
-    FHost.Strip->setEnabled(false);
+    FStrip->setEnabled(false);
     QApplication::processEvents();
     SwitchToSelectedPhoto();
-    FHost.WaitBox->FormUserClose();
-    FHost.Strip->setEnabled(true);
-    for (int i = 0; i < FHost.HistoryButtons.size(); ++i)
-        FHost.HistoryButtons[i]->setEnabled(wasEnabled[i]);
-    FHost.Zoom->Refit();
+    waitBox->FormUserClose();
+    FStrip->setEnabled(true);
+    for (int i = 0; i < FHistoryButtons.size(); ++i)
+        FHistoryButtons[i]->setEnabled(wasEnabled[i]);
+    Refit();
 }
 
 void TDocumentCommands::SwitchToSelectedPhoto()
 {
-    const int selected = FHost.Strip->currentRow();
+    const int selected = FStrip->currentRow();
     if (selected < 0 || selected >= FDataModule.FUndoRedoImgList.Count())
         return;
     FListMode = true;
-    if (FHost.ResetEditLayers)
-        FHost.ResetEditLayers();
+    FContext.ResetEditLayers();
     FDataModule.FReplay.FFilterList.Clear();
     THistorySession session = Session();
     try {
@@ -210,7 +241,7 @@ void TDocumentCommands::SwitchToSelectedPhoto()
         // The photo that was current stays on the canvas and selected. A record
         // that failed after the decode left the other photo half rebuilt, so the
         // current one is rebuilt again.
-        FHost.Strip->setCurrentRow(FListLastIndex);
+        FStrip->setCurrentRow(FListLastIndex);
         if (FListLastIndex >= 0 && FListLastIndex < FDataModule.FUndoRedoImgList.Count()) {
             try {
                 SwitchToPhoto(session, FListLastIndex);
@@ -218,35 +249,34 @@ void TDocumentCommands::SwitchToSelectedPhoto()
                 // It rebuilt before; if even that fails now, the message below stands for both.
             }
         }
-        ShowError(FHost.Window, T(QStringLiteral("다음 사진을 열 수 없습니다.")) + QStringLiteral("\n\n") +
-                                    QString::fromUtf8(error.what()));
+        ShowError(FContext.Window(), T(QStringLiteral("다음 사진을 열 수 없습니다.")) + QStringLiteral("\n\n") +
+                                         QString::fromUtf8(error.what()));
     }
     FListMode = false;
-    FHost.Zoom->SetStatusBar(sbtNorInfo);
-    FHost.Canvas.Changed();
-    Q_EMIT PhotosChanged();
+    FContext.Canvas().Changed();
+    Q_EMIT FContext.PhotosChanged();
 }
 
 void TDocumentCommands::ReloadPhoto(int AIndex)
 {
     if (AIndex < 0 || AIndex >= FDataModule.FUndoRedoImgList.Count())
         return;
-    if (FHost.ResetEditLayers)
-        FHost.ResetEditLayers();
+    FContext.ResetEditLayers();
     FDataModule.FReplay.FFilterList.Clear();
     THistorySession session = Session();
     try {
         ::ReloadPhoto(session, AIndex);
     } catch (const std::exception &error) {
-        ShowError(FHost.Window, QString::fromUtf8(error.what()));
+        ShowError(FContext.Window(), QString::fromUtf8(error.what()));
     }
     FListLastIndex = AIndex;
-    FHost.Canvas.Changed();
+    FContext.Canvas().Changed();
 }
 
 void TDocumentCommands::ClearViews()
 {
-    for (TImgView32 *view : {&FHost.Canvas, &FHost.Before, &FHost.Join}) {
+    FContext.Mouse().InitLayer();
+    for (TImgView32 *view : {&FContext.Canvas(), &FContext.Before(), &FContext.Join()}) {
         view->ClearLayers();
         view->Bitmap().SetSize(0, 0);
         view->Changed();
@@ -255,9 +285,9 @@ void TDocumentCommands::ClearViews()
 
 void TDocumentCommands::RebuildStrip()
 {
-    FHost.Strip->clear();
+    FStrip->clear();
     for (const QImage &thumbnail : FThumbnails)
-        FHost.Strip->AddThumbnail(thumbnail);
+        FStrip->AddThumbnail(thumbnail);
 }
 
 bool TDocumentCommands::RemoveSelectedPhoto()
@@ -267,7 +297,7 @@ bool TDocumentCommands::RemoveSelectedPhoto()
         return true;
     if (FDataModule.FUndoRedoImgList.GetItem(selected).UndoRedoList->Count() > 0) {
         const QMessageBox::StandardButton answer =
-            AskYesNoCancel(FHost.Window, T(QStringLiteral("현재 변경된(단일) 파일을 바탕화면에 새로 저장하시겠습니까?")));
+            AskYesNoCancel(FContext.Window(), T(QStringLiteral("현재 변경된(단일) 파일을 바탕화면에 새로 저장하시겠습니까?")));
         // A save that failed keeps the photo and its edits.
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !QuickSave()))
             return false;
@@ -275,23 +305,19 @@ bool TDocumentCommands::RemoveSelectedPhoto()
     FDataModule.FUndoRedoImgList.DeleteItem(selected);
     FThumbnails.removeAt(selected);
     FDataModule.FReplay.FFilterList.Clear();
-    FHost.Canvas.ClearLayers();
+    FContext.Mouse().InitLayer();
     RebuildStrip();
     FListLastIndex = FDataModule.FUndoRedoImgList.Count() - 1;
     if (FListLastIndex < 0) {
         FListLastIndex = 0;
         ClearViews();
-        FHost.Zoom->SetStatusBar(sbtNorInfo, {}, true);
-        if (FHost.SetMainMenu)
-            FHost.SetMainMenu(mmtNoImg);
     } else {
-        FHost.Strip->setCurrentRow(FListLastIndex);
+        FStrip->setCurrentRow(FListLastIndex);
         ReloadPhoto(FListLastIndex);
-        FHost.Zoom->Refit();
-        FHost.Zoom->SetStatusBar(sbtNorInfo);
+        Refit();
         QApplication::processEvents();
     }
-    Q_EMIT PhotosChanged();
+    Q_EMIT FContext.PhotosChanged();
     return true;
 }
 
@@ -299,19 +325,10 @@ void TDocumentCommands::RemoveAllPhotos()
 {
     FDataModule.FUndoRedoImgList.Clear();
     FThumbnails.clear();
-    FHost.Strip->clear();
+    FStrip->clear();
     FListLastIndex = 0;
     ClearViews();
-    FHost.Zoom->SetStatusBar(sbtNorInfo, {}, true);
-    Q_EMIT PhotosChanged();
-}
-
-void TDocumentCommands::RenderForSave(TBitmap32 &target) const
-{
-    if (FHost.Mode && FHost.Mode() == iectImgPaste)
-        target.Assign(FHost.Join.Bitmap());
-    else
-        FHost.Canvas.RenderViewToBitmap(target);
+    Q_EMIT FContext.PhotosChanged();
 }
 
 bool TDocumentCommands::WriteCanvas(const QString &requested, QString *written)
@@ -319,20 +336,20 @@ bool TDocumentCommands::WriteCanvas(const QString &requested, QString *written)
     *written = PhotoWritePath(requested);
     try {
         TBitmap32 picture;
-        RenderForSave(picture);
+        FContext.RenderViewToBitmap(picture);
         SavePhotoFile(*written, picture);
         return true;
     } catch (const std::exception &error) {
-        ShowError(FHost.Window, T(QStringLiteral("파일을 저장하지 못했습니다.")) + QStringLiteral("\n\n") +
-                                    QDir::toNativeSeparators(*written) + QStringLiteral("\n") +
-                                    QString::fromUtf8(error.what()));
+        ShowError(FContext.Window(), T(QStringLiteral("파일을 저장하지 못했습니다.")) + QStringLiteral("\n\n") +
+                                         QDir::toNativeSeparators(*written) + QStringLiteral("\n") +
+                                         QString::fromUtf8(error.what()));
         return false;
     }
 }
 
 bool TDocumentCommands::QuickSave()
 {
-    if ((FHost.Mode && FHost.Mode() == iectGif) || FDataModule.FUndoRedoImgList.Count() == 0)
+    if (FContext.Mode() == iectGif || FDataModule.FUndoRedoImgList.Count() == 0)
         return false;
     const int selected = SelectedPhoto() >= 0 ? SelectedPhoto() : FListLastIndex;
     const QString name = QFileInfo(FDataModule.FUndoRedoImgList.GetItem(selected).OriFilePath).fileName();
@@ -343,7 +360,7 @@ bool TDocumentCommands::QuickSave()
     QString written;
     if (!WriteCanvas(defaultPath + QStringLiteral("/Vellumi_") + name, &written))
         return false;
-    ShowMessage(FHost.Window, QDir::toNativeSeparators(written) + T(QStringLiteral(" 로 저장되었습니다.")));
+    ShowMessage(FContext.Window(), QDir::toNativeSeparators(written) + T(QStringLiteral(" 로 저장되었습니다.")));
     return true;
 }
 
@@ -356,7 +373,7 @@ void TDocumentCommands::SaveAs()
     if (ChooseSaveFile) {
         chosen = ChooseSaveFile(proposed);
     } else {
-        QFileDialog dialog(FHost.Window);
+        QFileDialog dialog(FContext.Window());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilters(SaveFilters);
         dialog.selectNameFilter(SaveFilters[2]);
@@ -376,18 +393,18 @@ void TDocumentCommands::SaveAs()
         return;
     QString written;
     if (WriteCanvas(chosen, &written))
-        ShowMessage(FHost.Window, T(QStringLiteral("저장이 완료되었습니다.")));
+        ShowMessage(FContext.Window(), T(QStringLiteral("저장이 완료되었습니다.")));
 }
 
 void TDocumentCommands::ChooseDefaultFolder()
 {
     const QString folder = ChooseFolder ? ChooseFolder()
-                                        : QFileDialog::getExistingDirectory(FHost.Window, QString(), defaultPath);
+                                        : QFileDialog::getExistingDirectory(FContext.Window(), QString(), defaultPath);
     if (folder.isEmpty())
         return;
     defaultPathFlag = true;
     defaultPath = QDir::cleanPath(folder);
-    ShowMessage(FHost.Window, T(QStringLiteral("기본 저장 경로가 \"%s\"로 변경되었습니다."))
+    ShowMessage(FContext.Window(), T(QStringLiteral("기본 저장 경로가 \"%s\"로 변경되었습니다."))
                                   .replace(QStringLiteral("%s"), QDir::toNativeSeparators(defaultPath)));
 }
 
@@ -398,7 +415,7 @@ bool TDocumentCommands::AskSave()
         return false;
     if (FDataModule.FUndoRedoImgList.GetItem(selected).UndoRedoList->Count() > 0) {
         const QMessageBox::StandardButton answer = AskYesNoCancel(
-            FHost.Window, T(QStringLiteral("현재 변경된(단일) 파일을 %s 에 저장하시겠습니까?"))
+            FContext.Window(), T(QStringLiteral("현재 변경된(단일) 파일을 %s 에 저장하시겠습니까?"))
                               .replace(QStringLiteral("%s"), QDir::toNativeSeparators(defaultPath)));
         // The window stays open when the save failed: closing would lose the edits.
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !QuickSave()))
@@ -409,13 +426,19 @@ bool TDocumentCommands::AskSave()
 
 void TDocumentCommands::CopyToClipboard()
 {
-    if (FHost.Canvas.Bitmap().Empty())
+    if (FContext.Canvas().Bitmap().Empty())
         return;
-    if (FHost.ResetEditLayers)
-        FHost.ResetEditLayers();
     TBitmap32 picture;
-    FHost.Canvas.RenderViewToBitmap(picture);
+    CanvasPicture(picture);
     QApplication::clipboard()->setImage(picture.ToOpaqueImage());
+}
+
+void TDocumentCommands::CanvasPicture(TBitmap32 &picture)
+{
+    // The canvas view even in the join mode, with its overlays and without
+    // handle frames.
+    FContext.DropSelections();
+    FContext.Canvas().RenderViewToBitmap(picture);
 }
 
 void TDocumentCommands::Print()
@@ -425,18 +448,19 @@ void TDocumentCommands::Print()
         if (!ChoosePrinter(printer))
             return;
     } else {
-        QPrintDialog dialog(&printer, FHost.Window);
+        QPrintDialog dialog(&printer, FContext.Window());
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    const TBitmap32 &photo = FHost.Canvas.Bitmap();
+    TBitmap32 photo;
+    CanvasPicture(photo);
     if (photo.Width() == 0) {
-        ShowMessage(FHost.Window, T(QStringLiteral("출력할 이미지가 없습니다.")));
+        ShowMessage(FContext.Window(), T(QStringLiteral("출력할 이미지가 없습니다.")));
         return;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowError(FHost.Window, T(QStringLiteral("인쇄를 시작하지 못했습니다.")));
+        ShowError(FContext.Window(), T(QStringLiteral("인쇄를 시작하지 못했습니다.")));
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -2,9 +2,6 @@
 // The commands on open photos: adding them, switching the current one,
 // removing them, saving, the clipboard and printing.
 
-#include "app/VL_Types.h"
-#include "platform/Bitmap32.h"
-
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -14,40 +11,20 @@
 
 #include <functional>
 
-class QWidget;
 class QPrinter;
 class QAbstractButton;
-class TImgView32;
-class TImgViewWidget;
+class TBitmap32;
+class TEditorContext;
 class TPhotoStrip;
-class TViewZoom;
 class TVL_DM;
-class TVL_Opening_Form;
 struct THistorySession;
-
-// What the commands need of the window around them.
-struct TDocumentHost {
-    QWidget *Window;
-    TImgView32 &Canvas;   // Tran_ImgView
-    TImgView32 &Before;   // Ori_ImgView
-    TImgView32 &Join;     // Add_Img_ImgView
-    TImgViewWidget *CanvasWidget;
-    TPhotoStrip *Strip;
-    TVL_Opening_Form *WaitBox;
-    TViewZoom *Zoom;
-    QList<QAbstractButton *> HistoryButtons; // disabled while a switch runs
-    std::function<TIMGEDITCONTROLTYPE()> Mode;
-    std::function<void()> Set_ImgEditControl_OP;
-    std::function<void(TMainManuType)> SetMainMenu;
-    // Ends pending canvas work and drops the selections (ResetEditLayers).
-    std::function<void()> ResetEditLayers;
-};
 
 class TDocumentCommands : public QObject {
     Q_OBJECT
 public:
-    TDocumentCommands(TVL_DM &dataModule, TDocumentHost host, QString &defaultPath, bool &defaultPathFlag,
-                      QObject *parent = nullptr);
+    // Takes the photo strip and the file commands of the window by their
+    // names and provides the context's SelectedPhoto and ReloadPhoto.
+    explicit TDocumentCommands(TEditorContext &context);
     ~TDocumentCommands() override;
 
     // Adds photos: with AAddDragAndDrop every path of ADropList, otherwise
@@ -76,6 +53,9 @@ public:
     // fitted to the width, top-left aligned.
     static QRect PrintTarget(int pageWidth, int width, int height);
 
+    // The default save folder: the desktop until the user chooses one.
+    QString defaultPath;
+    bool defaultPathFlag = false;
     int FListLastIndex = 0;
     bool FListMode = false;
     QPoint FBtn_Pt;
@@ -88,13 +68,6 @@ public:
 
     // The selected photo's position in the list, -1 for none.
     int SelectedPhoto() const;
-    // The picture a save writes: the canvas with its visible layers at image
-    // resolution (the join result in the join mode).
-    void RenderForSave(TBitmap32 &target) const;
-
-Q_SIGNALS:
-    // The list of photos or a position changed (the edited marks repaint).
-    void PhotosChanged();
 
 private:
     THistorySession Session();
@@ -102,12 +75,17 @@ private:
     void RebuildStrip();
     void ClearViews();
     bool WriteCanvas(const QString &requested, QString *written);
+    // What the clipboard and the printer take.
+    void CanvasPicture(TBitmap32 &picture);
     void ReportDecodeFailures(const QStringList &failures);
+    void Refit();
+    void Connect();
 
+    TEditorContext &FContext;
     TVL_DM &FDataModule;
-    TDocumentHost FHost;
-    QString &defaultPath;
-    bool &defaultPathFlag;
+    TPhotoStrip *FStrip;
+    QList<QAbstractButton *> FHistoryButtons; // disabled while a switch runs
+    int FAfterDecode = 0;
     // One thumbnail per open photo, made when it was added; they show the
     // file as opened, so a rebuilt strip reuses them.
     QList<QImage> FThumbnails;

@@ -1,11 +1,14 @@
 #include "documents/ui/ViewZoom.h"
 
 #include "app/DataModule.h"
+#include "app/ui/EditorContext.h"
 #include "documents/FileSizeText.h"
+#include "overlays/ScalePoint.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
@@ -22,43 +25,85 @@ constexpr int StepRepeatMs = 100;
 constexpr double OneToOne = 400.0;
 } // namespace
 
-TViewZoom::TViewZoom(TVL_DM &dataModule, TViewControls controls, QObject *parent)
-    : QObject(parent), FDataModule(dataModule), FControls(std::move(controls))
+TViewZoom::TViewZoom(TEditorContext &context)
+    : QObject(&context), FContext(context),
+      Resolution_Slider(context.Find<TSlider>(QStringLiteral("Resolution_Slider"))),
+      SliderValue_Panel(context.Find<QLabel>(QStringLiteral("SliderValue_Panel"))),
+      Minus_PNGButton(context.Find<QAbstractButton>(QStringLiteral("Minus_PNGButton"))),
+      Plus_PNGButton(context.Find<QAbstractButton>(QStringLiteral("Plus_PNGButton"))),
+      Ori_PNGButton(context.Find<QAbstractButton>(QStringLiteral("Ori_PNGButton"))),
+      SetImg_PNGButton(context.Find<QAbstractButton>(QStringLiteral("SetImg_PNGButton"))),
+      PageControl1(context.Find<QTabWidget>(QStringLiteral("PageControl1"))),
+      Tran_Panel1(context.Find<QWidget>(QStringLiteral("Tran_Panel1"))),
+      Tran_Panel2(context.Find<QWidget>(QStringLiteral("Tran_Panel2"))),
+      Ori_Panel(context.Find<QWidget>(QStringLiteral("Ori_Panel"))),
+      Label37(context.Find<QLabel>(QStringLiteral("Label37"))),
+      RgbColor_Panel(context.Find<QFrame>(QStringLiteral("RgbColor_Panel")))
 {
+    setObjectName(QStringLiteral("ViewZoom"));
+    for (int i = 0; i < 6; ++i)
+        StatusPanels << context.Find<QLabel>(QStringLiteral("StatusPanel%1").arg(i));
+    FContext.Refit = [this] { Refit(); };
+
     Minus_Timer.setInterval(StepRepeatMs);
     Plus_Timer.setInterval(StepRepeatMs);
     connect(&Minus_Timer, &QTimer::timeout, this, [this] { Step(-StepSize); });
     connect(&Plus_Timer, &QTimer::timeout, this, [this] { Step(StepSize); });
-    connect(FControls.Minus_PNGButton, &QAbstractButton::pressed, this,
-            [this] { StepPressed(FControls.Minus_PNGButton, Minus_Timer, -StepSize); });
-    connect(FControls.Minus_PNGButton, &QAbstractButton::released, this, [this] { StepReleased(Minus_Timer); });
-    connect(FControls.Plus_PNGButton, &QAbstractButton::pressed, this,
-            [this] { StepPressed(FControls.Plus_PNGButton, Plus_Timer, StepSize); });
-    connect(FControls.Plus_PNGButton, &QAbstractButton::released, this, [this] { StepReleased(Plus_Timer); });
-    connect(FControls.Ori_PNGButton, &QAbstractButton::clicked, this, &TViewZoom::Ori_PNGButtonClick);
-    connect(FControls.SetImg_PNGButton, &QAbstractButton::clicked, this, &TViewZoom::SetImg_PNGButtonClick);
-    connect(FControls.Resolution_Slider, &TSlider::OnStopTracking, this, [this] {
+    connect(Minus_PNGButton, &QAbstractButton::pressed, this, [this] { StepPressed(Minus_Timer, -StepSize); });
+    connect(Minus_PNGButton, &QAbstractButton::released, &Minus_Timer, &QTimer::stop);
+    connect(Plus_PNGButton, &QAbstractButton::pressed, this, [this] { StepPressed(Plus_Timer, StepSize); });
+    connect(Plus_PNGButton, &QAbstractButton::released, &Plus_Timer, &QTimer::stop);
+    connect(Ori_PNGButton, &QAbstractButton::clicked, this, &TViewZoom::Ori_PNGButtonClick);
+    connect(SetImg_PNGButton, &QAbstractButton::clicked, this, &TViewZoom::SetImg_PNGButtonClick);
+    connect(Resolution_Slider, &TSlider::OnStopTracking, this, [this] {
         FLastSetImg = sitOri;
         Resolution_SliderStopTracking();
     });
-    connect(FControls.Resolution_Slider, &TSlider::MouseUp, this, &TViewZoom::Resolution_SliderMouseUp);
-    connect(FControls.Tran_ImgView, &TImgViewWidget::Resized, this, [this] {
-        if (!FDataModule.FReplay.Flags.FUndoRedoMode && !isfittoscreen && !DualViewShown())
+    connect(Resolution_Slider, &TSlider::MouseUp, this, &TViewZoom::Resolution_SliderMouseUp);
+    TImgViewWidget *canvas = FContext.CanvasWidget();
+    connect(canvas, &TImgViewWidget::Resized, this, [this] {
+        if (!FContext.DataModule().FReplay.Flags.FUndoRedoMode && !isfittoscreen && !DualViewShown())
             Refit();
     });
-    connect(FControls.PageControl1, &QTabWidget::currentChanged, this, &TViewZoom::PageControl1Change);
+    connect(canvas, &TImgViewWidget::CanvasMouseMove, this, &TViewZoom::CanvasMouseMove);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TViewZoom::PageControl1Change);
+    connect(&FContext, &TEditorContext::ModeChanged, this, &TViewZoom::ModeChanged);
+    connect(&FContext, &TEditorContext::PhotoAdded, this, &TViewZoom::PhotoAdded);
+    connect(&FContext, &TEditorContext::PhotosChanged, this, [this] {
+        if (FContext.Mode() != iectGif)
+            SetStatusBar(sbtNorInfo);
+    });
+
+    auto on = [this](const char *action, auto handler) {
+        connect(FContext.Action(QLatin1String(action)), &QAction::triggered, this, handler);
+    };
+    on("N48", [this] { ShowStandardView(); });
+    on("N49", [this] { ShowDualView(); });
+    on("N51", [this] {
+        ShowStandardView();
+        SetImg_PNGButtonClick();
+    });
+    on("N52", [this] {
+        ShowStandardView();
+        Ori_PNGButtonClick();
+    });
+
     // Turns, resizes and replays change the photo's size: its text follows.
-    TImgView32 &canvas = FControls.Tran_ImgView->Model();
-    FCanvasListener = canvas.AddChangeListener([this] { ShowCanvasSize(); });
-    FBitmapListener = canvas.Bitmap().AddChangeListener([this] { ShowCanvasSize(); });
+    TImgView32 &model = FContext.Canvas();
+    FCanvasListener = model.AddChangeListener([this](const QRectF &) { ShowCanvasSize(); });
+    FBitmapListener = model.Bitmap().AddChangeListener([this] { ShowCanvasSize(); });
+    SetStatusBar(sbtNorInfo, {}, true);
 }
 
 TViewZoom::~TViewZoom()
 {
-    TImgView32 &canvas = FControls.Tran_ImgView->Model();
-    canvas.RemoveChangeListener(FCanvasListener);
-    canvas.Bitmap().RemoveChangeListener(FBitmapListener);
+    FContext.Refit = nullptr;
+    TImgView32 &model = FContext.Canvas();
+    model.RemoveChangeListener(FCanvasListener);
+    model.Bitmap().RemoveChangeListener(FBitmapListener);
 }
+
+int TViewZoom::SelectedPhoto() const { return FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1; }
 
 QString TViewZoom::ImageSizeText(int width, int height)
 {
@@ -67,41 +112,40 @@ QString TViewZoom::ImageSizeText(int width, int height)
 
 void TViewZoom::ShowCanvasSize()
 {
-    if (!SelectedPhoto || SelectedPhoto() < 0 || (Mode && Mode() == iectGif))
+    if (SelectedPhoto() < 0 || FContext.Mode() == iectGif)
         return;
-    const TBitmap32 &bitmap = FControls.Tran_ImgView->Model().Bitmap();
-    FControls.StatusPanels[1]->setText(ImageSizeText(bitmap.Width(), bitmap.Height()));
+    const TBitmap32 &bitmap = FContext.Canvas().Bitmap();
+    StatusPanels[1]->setText(ImageSizeText(bitmap.Width(), bitmap.Height()));
 }
 
 TImgViewWidget *TViewZoom::ZoomTarget() const
 {
-    return Mode && Mode() == iectImgPaste ? FControls.Add_Img_ImgView : FControls.Tran_ImgView;
+    return FContext.Mode() == iectImgPaste ? FContext.JoinWidget() : FContext.CanvasWidget();
 }
 
 void TViewZoom::Resolution_SliderStopTracking()
 {
-    TSlider *slider = FControls.Resolution_Slider;
-    slider->update();
-    if (slider->Value() == 0)
-        slider->SetValue(1);
-    if (slider->Value() <= 0)
+    Resolution_Slider->update();
+    if (Resolution_Slider->Value() == 0)
+        Resolution_Slider->SetValue(1);
+    if (Resolution_Slider->Value() <= 0)
         return;
     isfittoscreen = true;
-    FControls.SliderValue_Panel->setText(QString::number(slider->Value()) + u'%');
+    SliderValue_Panel->setText(QString::number(Resolution_Slider->Value()) + u'%');
     TImgViewWidget *view = ZoomTarget();
-    view->Model().SetScale(slider->Value() / OneToOne);
+    view->Model().SetScale(Resolution_Slider->Value() / OneToOne);
     view->Model().Changed();
     isfittoscreen = false;
 }
 
 void TViewZoom::Resolution_SliderMouseUp(int x, int y)
 {
-    SetScroolDown(x, y, FControls.Resolution_Slider, 0);
+    SetScroolDown(x, y, Resolution_Slider, 0);
     FLastSetImg = sitOri;
     Resolution_SliderStopTracking();
 }
 
-void TViewZoom::StepPressed(QAbstractButton *, QTimer &timer, int step)
+void TViewZoom::StepPressed(QTimer &timer, int step)
 {
     if (timer.isActive())
         return;
@@ -109,18 +153,16 @@ void TViewZoom::StepPressed(QAbstractButton *, QTimer &timer, int step)
     timer.start();
 }
 
-void TViewZoom::StepReleased(QTimer &timer) { timer.stop(); }
-
 void TViewZoom::Step(int delta)
 {
     FLastSetImg = sitOri;
-    FControls.Resolution_Slider->SetValue(FControls.Resolution_Slider->Value() + delta);
+    Resolution_Slider->SetValue(Resolution_Slider->Value() + delta);
     Resolution_SliderStopTracking();
 }
 
 void TViewZoom::Ori_PNGButtonClick()
 {
-    FControls.Resolution_Slider->SetValue(400);
+    Resolution_Slider->SetValue(400);
     FLastSetImg = sitOri;
     Resolution_SliderStopTracking();
 }
@@ -137,10 +179,10 @@ void TViewZoom::FitView(TImgViewWidget *view)
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QSize area = view->viewport()->size();
     const float s = std::min(float(area.height()) / float(bitmap.Height()), float(area.width()) / float(bitmap.Width()));
-    FControls.Resolution_Slider->SetValue(int(std::trunc(s * 400.0f)));
+    Resolution_Slider->SetValue(int(std::trunc(s * 400.0f)));
     view->Model().SetScale(s);
     FLastSetImg = sitSetImg;
-    if (!DualViewShown() || view != FControls.Tran_ImgView) {
+    if (!DualViewShown() || view != FContext.CanvasWidget()) {
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
@@ -150,13 +192,13 @@ void TViewZoom::FitView(TImgViewWidget *view)
 
 void TViewZoom::SetImg_PNGButtonClick()
 {
-    if (!SelectedPhoto || SelectedPhoto() < 0)
+    if (SelectedPhoto() < 0)
         return;
-    if (Mode && Mode() == iectImgPaste) {
-        FitView(FControls.Add_Img_ImgView);
+    if (FContext.Mode() == iectImgPaste) {
+        FitView(FContext.JoinWidget());
         return;
     }
-    FitView(FControls.Tran_ImgView);
+    FitView(FContext.CanvasWidget());
     // Fit stays in force (a resize or a size change refits) until another
     // zoom command; the apply step only turns the slider value into the zoom.
     Resolution_SliderStopTracking();
@@ -168,56 +210,94 @@ void TViewZoom::Refit()
         SetImg_PNGButtonClick();
 }
 
-bool TViewZoom::DualViewShown() const { return FControls.PageControl1->currentIndex() == 1; }
+bool TViewZoom::DualViewShown() const { return PageControl1->currentIndex() == 1; }
 
 void TViewZoom::EnableZoomButtons(bool enabled)
 {
-    for (QAbstractButton *button : {FControls.Minus_PNGButton, FControls.Plus_PNGButton, FControls.Ori_PNGButton,
-                                    FControls.SetImg_PNGButton})
+    for (QAbstractButton *button : {Minus_PNGButton, Plus_PNGButton, Ori_PNGButton, SetImg_PNGButton})
         button->setEnabled(enabled);
-    FControls.Resolution_Slider->setEnabled(enabled);
+    Resolution_Slider->setEnabled(enabled);
 }
 
-void TViewZoom::ShowStandardView() { FControls.PageControl1->setCurrentIndex(0); }
+void TViewZoom::ShowStandardView() { PageControl1->setCurrentIndex(0); }
 
-void TViewZoom::ShowDualView() { FControls.PageControl1->setCurrentIndex(1); }
+void TViewZoom::ShowDualView() { PageControl1->setCurrentIndex(1); }
 
 void TViewZoom::PageControl1Change()
 {
-    if (ResetEditLayers)
-        ResetEditLayers();
-    TImgViewWidget *canvas = FControls.Tran_ImgView;
+    FContext.ResetEditLayers();
+    TImgViewWidget *canvas = FContext.CanvasWidget();
     const bool dual = DualViewShown();
-    QWidget *host = dual ? FControls.Tran_Panel1 : FControls.Tran_Panel2;
+    QWidget *host = dual ? Tran_Panel1 : Tran_Panel2;
     if (canvas->parentWidget() != host)
         host->layout()->addWidget(canvas);
     canvas->setHorizontalScrollBarPolicy(dual ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     canvas->setVerticalScrollBarPolicy(dual ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     canvas->SetScaleMode(dual ? smResize : smScale);
-    FControls.Label37->setVisible(dual);
-    FControls.Ori_Panel->setVisible(dual);
-    EnableZoomButtons(!dual && !(Mode && Mode() == iectGif));
+    Label37->setVisible(dual);
+    Ori_Panel->setVisible(dual);
+    EnableZoomButtons(!dual && FContext.Mode() != iectGif);
     canvas->show();
     if (QWidget *window = canvas->window())
         window->update();
 }
 
+void TViewZoom::ModeChanged(TIMGEDITCONTROLTYPE mode)
+{
+    // The zoom controls act on the canvas or the join view, never in the
+    // GIF mode, where the value text is hidden and the status bar empty.
+    const bool gif = mode == iectGif;
+    if (gif) {
+        for (int panel : {0, 1, 2, 3, 5})
+            StatusPanels[panel]->clear();
+        RgbColor_Panel->setPalette(QApplication::palette());
+    } else {
+        SetStatusBar(sbtNorInfo);
+    }
+    QPalette text = SliderValue_Panel->palette();
+    text.setColor(QPalette::WindowText, gif ? text.color(QPalette::Button) : QColor(Qt::black));
+    SliderValue_Panel->setPalette(text);
+    if (gif) {
+        EnableZoomButtons(false);
+        return;
+    }
+    PageControl1Change();
+    if (mode == iectImgPaste)
+        Resolution_SliderStopTracking();
+}
+
+void TViewZoom::PhotoAdded()
+{
+    // Outside the join mode: the view-tab change, which resets the edit layers first.
+    if (FContext.Mode() != iectImgPaste)
+        PageControl1Change();
+    Ori_PNGButtonClick();
+}
+
+void TViewZoom::CanvasMouseMove(const TCanvasEvent &event)
+{
+    GetScalePoint(event.ViewPoint.x(), event.ViewPoint.y(), dtNone, FMousePt, FContext.Canvas().Display(),
+                  Resolution_Slider->Value());
+    SetStatusBar(sbtRgbInfo, FMousePt);
+}
+
 void TViewZoom::SetStatusBar(TStatusBarType Atype, const QPoint &AMoustPt, bool AInit)
 {
-    QList<QLabel *> &panels = FControls.StatusPanels;
-    const int selected = SelectedPhoto ? SelectedPhoto() : -1;
+    QList<QLabel *> &panels = StatusPanels;
+    const int selected = SelectedPhoto();
     if (AInit || (Atype == sbtNorInfo && selected < 0)) {
         panels[0]->clear();
         panels[1]->setText(ImageSizeText(0, 0));
         panels[2]->setText(TVL_DM::_T(QStringLiteral("선택된 개체")) + QStringLiteral(":(0)"));
         panels[3]->setText(TVL_DM::_T(QStringLiteral("총 %d 개체")).replace(QStringLiteral("%d"), QStringLiteral("0")));
-        FControls.RgbColor_Panel->setPalette(QApplication::palette());
+        RgbColor_Panel->setPalette(QApplication::palette());
         panels[5]->clear();
         return;
     }
+    const TUndoRedoImgList &photos = FContext.DataModule().FUndoRedoImgList;
+    const TBitmap32 &bitmap = FContext.Canvas().Bitmap();
     if (Atype == sbtNorInfo) {
-        const QString path = FDataModule.FUndoRedoImgList.GetItem(selected).OriFilePath;
-        const TBitmap32 &bitmap = FControls.Tran_ImgView->Model().Bitmap();
+        const QString path = photos.GetItem(selected).OriFilePath;
         panels[0]->setText(QFileInfo(path).fileName());
         panels[1]->setText(ImageSizeText(bitmap.Width(), bitmap.Height()));
         QString size;
@@ -228,16 +308,15 @@ void TViewZoom::SetStatusBar(TStatusBarType Atype, const QPoint &AMoustPt, bool 
         }
         panels[2]->setText(TVL_DM::_T(QStringLiteral("선택된 개체")) + QStringLiteral(":1(") + size + u')');
         panels[3]->setText(TVL_DM::_T(QStringLiteral("총 %d 개체"))
-                               .replace(QStringLiteral("%d"), QString::number(FDataModule.FUndoRedoImgList.Count())));
+                               .replace(QStringLiteral("%d"), QString::number(photos.Count())));
         return;
     }
-    const TBitmap32 &bitmap = FControls.Tran_ImgView->Model().Bitmap();
     if (AMoustPt.x() < 0 || AMoustPt.y() < 0 || AMoustPt.x() >= bitmap.Width() || AMoustPt.y() >= bitmap.Height())
         return;
     const TColor32 pixel = bitmap.Pixel(AMoustPt.x(), AMoustPt.y());
-    QPalette swatch = FControls.RgbColor_Panel->palette();
+    QPalette swatch = RgbColor_Panel->palette();
     swatch.setColor(QPalette::Window, QColor(RedComponent(pixel), GreenComponent(pixel), BlueComponent(pixel)));
-    FControls.RgbColor_Panel->setPalette(swatch);
+    RgbColor_Panel->setPalette(swatch);
     panels[5]->setText(QStringLiteral("R:%1 G:%2 B:%3")
                            .arg(RedComponent(pixel))
                            .arg(GreenComponent(pixel))

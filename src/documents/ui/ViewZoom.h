@@ -3,53 +3,30 @@
 
 #include "app/VL_Types.h"
 
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
-
-#include <functional>
 
 class QAbstractButton;
 class QFrame;
 class QLabel;
 class QTabWidget;
 class QWidget;
+class TEditorContext;
 class TImgViewWidget;
 class TSlider;
-class TVL_DM;
+struct TCanvasEvent;
 
 enum TStatusBarType { sbtNorInfo, sbtRgbInfo };
-
-struct TViewControls {
-    TSlider *Resolution_Slider;
-    QLabel *SliderValue_Panel;
-    QAbstractButton *Minus_PNGButton;
-    QAbstractButton *Plus_PNGButton;
-    QAbstractButton *Ori_PNGButton;
-    QAbstractButton *SetImg_PNGButton;
-    TImgViewWidget *Tran_ImgView;
-    TImgViewWidget *Add_Img_ImgView;
-    QTabWidget *PageControl1;
-    QWidget *Tran_Panel1; // right half of the dual view
-    QWidget *Tran_Panel2; // the standard view
-    QWidget *Ori_Panel;
-    QLabel *Label37;
-    QList<QLabel *> StatusPanels;
-    QFrame *RgbColor_Panel;
-};
 
 class TViewZoom : public QObject {
     Q_OBJECT
 public:
-    TViewZoom(TVL_DM &dataModule, TViewControls controls, QObject *parent = nullptr);
+    // Takes the zoom bar, the view tabs and the status bar of the window by
+    // their names and provides the context's Refit.
+    explicit TViewZoom(TEditorContext &context);
     ~TViewZoom() override;
-
-    // The current edit mode and the selected photo (-1 for none).
-    std::function<TIMGEDITCONTROLTYPE()> Mode;
-    std::function<int()> SelectedPhoto;
-    // Ends pending canvas work and drops the selections; the view-tab change
-    // runs it first.
-    std::function<void()> ResetEditLayers;
 
     TSetImgType LastSetImg() const { return FLastSetImg; }
 
@@ -68,21 +45,42 @@ public:
     void SetStatusBar(TStatusBarType Atype, const QPoint &AMoustPt = {}, bool AInit = false);
 
 private:
-    void StepPressed(QAbstractButton *button, QTimer &timer, int step);
-    void StepReleased(QTimer &timer);
+    void StepPressed(QTimer &timer, int step);
     void Step(int delta);
     void FitView(TImgViewWidget *view);
     void EnableZoomButtons(bool enabled);
     TImgViewWidget *ZoomTarget() const;
     static QString ImageSizeText(int width, int height);
     void ShowCanvasSize();
+    int SelectedPhoto() const;
+    // The zoom bar and the status bar follow a change of the edit mode.
+    void ModeChanged(TIMGEDITCONTROLTYPE mode);
+    // A new photo is shown in the current view at its own size.
+    void PhotoAdded();
+    // The colour under the pointer while it moves over the canvas.
+    void CanvasMouseMove(const TCanvasEvent &event);
 
-    TVL_DM &FDataModule;
-    TViewControls FControls;
+    TEditorContext &FContext;
+    TSlider *Resolution_Slider;
+    QLabel *SliderValue_Panel;
+    QAbstractButton *Minus_PNGButton;
+    QAbstractButton *Plus_PNGButton;
+    QAbstractButton *Ori_PNGButton;
+    QAbstractButton *SetImg_PNGButton;
+    QTabWidget *PageControl1;
+    QWidget *Tran_Panel1; // right half of the dual view
+    QWidget *Tran_Panel2; // the standard view
+    QWidget *Ori_Panel;
+    QLabel *Label37;
+    QList<QLabel *> StatusPanels;
+    QFrame *RgbColor_Panel;
     TSetImgType FLastSetImg = sitOri;
     bool isfittoscreen = false;
     QTimer Minus_Timer;
     QTimer Plus_Timer;
+    // Where the pointer was last seen in image pixels; a view coordinate of
+    // 0 keeps its coordinate.
+    QPoint FMousePt;
     int FCanvasListener = 0;
     int FBitmapListener = 0;
 };

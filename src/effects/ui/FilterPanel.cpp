@@ -1,6 +1,7 @@
 #include "effects/ui/FilterPanel.h"
 
 #include "app/DataModule.h"
+#include "app/ui/EditorContext.h"
 #include "app/ui/OpeningForm.h"
 #include "effects/ApplyEffect.h"
 #include "effects/FilterRecords.h"
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,22 +22,10 @@ constexpr int DryBrushEffect = 23;
 
 QString T(const char *text) { return TVL_DM::_T(QString::fromUtf8(text)); }
 
-// Runs the hook that was set before, then the new one.
-template <typename... Args>
-std::function<void(Args...)> Chain(std::function<void(Args...)> earlier, std::function<void(Args...)> later)
-{
-    if (!earlier)
-        return later;
-    return [earlier = std::move(earlier), later = std::move(later)](Args... args) {
-        earlier(args...);
-        later(args...);
-    };
-}
-
 } // namespace
 
-TFilterPanel::TFilterPanel(TVL_DM &dataModule, TFilterPanelHost host, QWidget *page)
-    : QWidget(page), FDataModule(dataModule), FHost(std::move(host))
+TFilterPanel::TFilterPanel(TEditorContext &context)
+    : QWidget(context.EditPage(QStringLiteral("EC_Filter"))), FContext(context), FDataModule(context.DataModule())
 {
     setObjectName(QStringLiteral("FilterPanel"));
     auto *layout = new QVBoxLayout(this);
@@ -54,13 +42,30 @@ TFilterPanel::TFilterPanel(TVL_DM &dataModule, TFilterPanelHost host, QWidget *p
     layout->addWidget(reset);
     layout->addWidget(BuildAdvancedGroup());
 
-    if (page) {
+    if (QWidget *page = parentWidget()) {
         if (auto *title = page->findChild<QLabel *>(page->objectName() + QStringLiteral("_Title")))
             title->setText(T("이미지 보정/필터"));
         if (auto *pageLayout = qobject_cast<QVBoxLayout *>(page->layout()))
             pageLayout->insertWidget(1, this);
     }
-    InstallReplayParts();
+    // The baseline is taken when the page is entered; an unsaved preview is
+    // no edit, so it goes whenever pending canvas work ends.
+    FContext.AddPageEntry(iectFilter, [this] { ViewBmpToTempBmp(); });
+    FContext.AddResetStep([this] { DropPreview(); });
+    // Another panel's edit on this page (a turn) is what the next preview starts from.
+    connect(&FContext, &TEditorContext::EditCommitted, this, [this] {
+        if (!FCommitting && FContext.Mode() == iectFilter)
+            ViewBmpToTempBmp();
+    });
+    InstallReplayHooks();
+}
+
+TFilterPanel::~TFilterPanel()
+{
+    TReplayHooks &hooks = FContext.ReplayHooks();
+    hooks.BeforeRebuild.Remove(FBeforeRebuild);
+    hooks.AfterRebuild.Remove(FAfterRebuild);
+    hooks.RecordReplayed.Remove(FRecordReplayed);
 }
 
 QWidget *TFilterPanel::BuildGroup(const QString &caption, int firstRow, int lastRow, bool endLabels)
@@ -123,26 +128,16 @@ QWidget *TFilterPanel::BuildAdvancedGroup()
     return group;
 }
 
-void TFilterPanel::InstallReplayParts()
+int TFilterPanel::SelectedPhoto() const { return FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1; }
+
+void TFilterPanel::InstallReplayHooks()
 {
-    TReplayEngine &engine = FDataModule.FReplay;
-    const QPointer<TFilterPanel> panel(this);
-    engine.Hooks.BeforeRebuild = Chain<>(engine.Hooks.BeforeRebuild, std::function<void()>([panel] {
-                                             if (panel)
-                                                 panel->FilterInit();
-                                         }));
-    engine.Hooks.AfterRebuild = Chain<>(engine.Hooks.AfterRebuild, std::function<void()>([panel] {
-                                            if (panel)
-                                                panel->ViewBmpToTempBmp();
-                                        }));
-    // The replay of a filter record also puts its slider back.
-    const TApplier *registered = engine.Appliers.Find(rkFilter, 0);
-    const TApplier apply = registered ? *registered : TApplier(ApplyFilterRecord);
-    engine.Appliers.Register(rkFilter, 0, [apply, panel](const TOpRecord &record, TReplayContext &context) {
-        TImageLayer *layer = apply(record, context);
-        if (panel)
-            panel->AfterFilterReplay(record);
-        return layer;
+    TReplayHooks &hooks = FContext.ReplayHooks();
+    FBeforeRebuild = hooks.BeforeRebuild.Add([this] { FilterInit(); });
+    FAfterRebuild = hooks.AfterRebuild.Add([this] { ViewBmpToTempBmp(); });
+    FRecordReplayed = hooks.RecordReplayed.Add([this](const TOpRecord &record) {
+        if (record.Kind() == rkFilter && record.SubKind() == 0)
+            AfterFilterReplay(record);
     });
 }
 
@@ -165,7 +160,7 @@ void TFilterPanel::FilterInit()
 void TFilterPanel::SliderChange(int row)
 {
     // Moving one slider must not bounce back through the neighbours it resets.
-    if (FResetting || FDataModule.FReplay.Flags.FBlockApply || !FilterRows()[row].ResetsOthers)
+    if (FResetting || FContext.BlockApply() || !FilterRows()[row].ResetsOthers)
         return;
     FResetting = true;
     for (int other = 0; other < int(FSliders.size()); ++other)
@@ -189,16 +184,16 @@ void TFilterPanel::SetFilterValue(int AIndex, int)
 
 void TFilterPanel::ViewBmpToTempBmp()
 {
-    FFilter_TempBmp.Assign(FHost.Canvas.Bitmap());
+    FFilter_TempBmp.Assign(FContext.Canvas().Bitmap());
     FPreviewRow = -1;
 }
 
 void TFilterPanel::DropPreview()
 {
     if (FPreviewRow >= 0 && !FFilter_TempBmp.Empty()) {
-        FHost.Canvas.Bitmap().Assign(FFilter_TempBmp);
-        FHost.Canvas.Bitmap().Changed();
-        FHost.Canvas.Changed();
+        FContext.Canvas().Bitmap().Assign(FFilter_TempBmp);
+        FContext.Canvas().Bitmap().Changed();
+        FContext.Canvas().Changed();
     }
     FPreviewRow = -1;
     FilterInit();
@@ -206,7 +201,7 @@ void TFilterPanel::DropPreview()
 
 void TFilterPanel::PreviewFilter(int row)
 {
-    const int selected = FHost.SelectedPhoto();
+    const int selected = SelectedPhoto();
     if (FDataModule.FUndoRedoImgList.Count() == 0 || selected < 0 || FDataModule.FReplay.Flags.FUndoRedoMode)
         return;
     const TFilterRow &info = FilterRows()[row];
@@ -214,7 +209,7 @@ void TFilterPanel::PreviewFilter(int row)
     // Every preview starts from the baseline, so the one on screen stays valid.
     if (FPreviewRow == row && FPreviewValue == value)
         return;
-    TBitmap32 &photo = FHost.Canvas.Bitmap();
+    TBitmap32 &photo = FContext.Canvas().Bitmap();
     if (FFilter_TempBmp.Empty())
         ViewBmpToTempBmp();
     try {
@@ -238,8 +233,7 @@ void TFilterPanel::PreviewFilter(int row)
 
 void TFilterPanel::SaveFilter(int row)
 {
-    const int selected = FHost.SelectedPhoto();
-    if (selected < 0)
+    if (SelectedPhoto() < 0)
         return;
     // What is kept must be what the record replays: a value set without a
     // preview (keys, a save at neutral) is previewed first.
@@ -250,60 +244,64 @@ void TFilterPanel::SaveFilter(int row)
     const TFilterRow &info = FilterRows()[row];
     const QString name = QLatin1String(info.RecordName);
     const int recorded = FilterRecordValue(row, value);
-    FDataModule.FUndoRedoImgList.GetItem(selected).LogRecord(FilterRecordText(info.Effect, name, recorded));
+    // The preview on the photo is the edit; nothing is computed again.
+    CommitShown(FilterRecordText(info.Effect, name, recorded));
     StartFilter(FDataModule.FReplay.FFilterList, name, info.Effect, recorded, 0, 0);
     FSliders[row]->SetValue(info.Neutral);
-    // The preview on the photo becomes the baseline; nothing is computed again.
+}
+
+void TFilterPanel::CommitShown(const QString &record)
+{
+    {
+        TFlagGuard own(FCommitting, true);
+        FContext.Commit(TOpRecord::Parse(record), csCurrentPhoto, caShown);
+    }
     ViewBmpToTempBmp();
 }
 
 void TFilterPanel::NowApply()
 {
-    const int selected = FHost.SelectedPhoto();
-    if (selected >= 0)
-        FHost.ReloadPhoto(selected);
+    const int selected = SelectedPhoto();
+    if (selected >= 0 && FContext.ReloadPhoto)
+        FContext.ReloadPhoto(selected);
 }
 
 void TFilterPanel::Button5Click()
 {
     FilterInit();
-    if (FHost.SelectedPhoto() < 0)
+    if (SelectedPhoto() < 0)
         return;
     FDataModule.FReplay.FFilterList.Clear();
     NowApply();
     ViewBmpToTempBmp();
-    if (FHost.PhotosChanged)
-        FHost.PhotosChanged();
-    if (FHost.Window) {
-        FHost.Window->activateWindow();
-        FHost.Window->setFocus();
-    }
+    Q_EMIT FContext.PhotosChanged();
+    window()->activateWindow();
+    window()->setFocus();
 }
 
 void TFilterPanel::DryBurush_ButtonClick()
 {
-    if (FDataModule.FUndoRedoImgList.Count() == 0 || FHost.FBlockApply)
+    bool &blockApply = FContext.BlockApply();
+    if (FDataModule.FUndoRedoImgList.Count() == 0 || blockApply)
         return;
     // Set before the wait box lets messages run, so that no click gets in.
-    FHost.FBlockApply = true;
+    blockApply = true;
     FMosaic_Bool = false;
     FDryBurush_Button->setEnabled(false);
-    if (FHost.WaitBox)
-        FHost.WaitBox->ShowWaiting();
+    TVL_Opening_Form *waitBox = FContext.WaitBox();
+    if (waitBox)
+        waitBox->ShowWaiting();
     QApplication::processEvents();
     QString failure;
-    const int selected = FHost.SelectedPhoto();
-    if (selected >= 0) {
-        TBitmap32 &photo = FHost.Canvas.Bitmap();
+    if (SelectedPhoto() >= 0) {
+        TBitmap32 &photo = FContext.Canvas().Bitmap();
         try {
             // An unsaved preview is not part of the log: the brush starts from the baseline.
             if (FPreviewRow >= 0)
                 photo.Assign(FFilter_TempBmp);
             ApplyEffect(photo, DryBrushEffect, 0, 0, 0, 1);
-            FDataModule.FUndoRedoImgList.GetItem(selected).LogRecord(
-                FilterRecordText(DryBrushEffect, QStringLiteral("DryBrush"), 0));
+            CommitShown(FilterRecordText(DryBrushEffect, QStringLiteral("DryBrush"), 0));
             FilterInit();
-            ViewBmpToTempBmp();
         } catch (const std::exception &error) {
             photo.Assign(FFilter_TempBmp);
             photo.Changed();
@@ -311,15 +309,15 @@ void TFilterPanel::DryBurush_ButtonClick()
             failure = QString::fromUtf8(error.what());
         }
     }
-    if (FHost.WaitBox)
-        FHost.WaitBox->FormUserClose();
-    FHost.FBlockApply = false;
+    if (waitBox)
+        waitBox->FormUserClose();
+    blockApply = false;
     FDryBurush_Button->setEnabled(true);
     if (!failure.isEmpty())
-        ShowError(FHost.Window, failure);
+        ShowError(window(), failure);
 }
 
 void TFilterPanel::ShowFailure(const std::exception &error)
 {
-    ShowError(FHost.Window, QString::fromUtf8(error.what()));
+    ShowError(window(), QString::fromUtf8(error.what()));
 }

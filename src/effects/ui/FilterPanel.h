@@ -9,31 +9,20 @@
 
 #include <array>
 #include <exception>
-#include <functional>
 
 class QPushButton;
-class TImgView32;
+class TEditorContext;
 class TOpRecord;
 class TSlider;
 class TVL_DM;
-class TVL_Opening_Form;
-
-// What the page needs of the window around it.
-struct TFilterPanelHost {
-    QWidget *Window;
-    TImgView32 &Canvas; // its bitmap is the photo on screen
-    TVL_Opening_Form *WaitBox;
-    bool &FBlockApply; // the window's: a dry brush runs
-    std::function<int()> SelectedPhoto; // -1 for none
-    // Reloads the photo at the index and replays its log to its position.
-    std::function<void(int)> ReloadPhoto;
-    std::function<void()> PhotosChanged;
-};
 
 class TFilterPanel : public QWidget {
     Q_OBJECT
 public:
-    TFilterPanel(TVL_DM &dataModule, TFilterPanelHost host, QWidget *page);
+    // Fills the page "EC_Filter" and joins the mode entry, the reset of
+    // pending work and the replay hooks.
+    explicit TFilterPanel(TEditorContext &context);
+    ~TFilterPanel() override;
 
     // Every slider to its neutral value.
     void FilterInit();
@@ -62,13 +51,19 @@ private:
     void SliderChange(int row);
     void SliderMouseUp(int row, int x, int y);
     void AfterFilterReplay(const TOpRecord &record);
-    void InstallReplayParts();
+    void InstallReplayHooks();
+    int SelectedPhoto() const;
+    // Logs what the photo shows as the edit; the photo becomes the baseline.
+    void CommitShown(const QString &record);
     QWidget *BuildGroup(const QString &caption, int firstRow, int lastRow, bool endLabels);
     QWidget *BuildAdvancedGroup();
     void ShowFailure(const std::exception &error);
 
+    TEditorContext &FContext;
     TVL_DM &FDataModule;
-    TFilterPanelHost FHost;
+    int FBeforeRebuild = 0, FAfterRebuild = 0, FRecordReplayed = 0;
+    // The panel's own edit is being committed: it takes its baseline itself.
+    bool FCommitting = false;
     TBitmap32 FFilter_TempBmp;
     std::array<TSlider *, 12> FSliders{};
     QPushButton *FDryBurush_Button = nullptr;

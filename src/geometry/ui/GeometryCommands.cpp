@@ -1,6 +1,7 @@
 #include "geometry/ui/GeometryCommands.h"
 
 #include "app/DataModule.h"
+#include "app/ui/EditorContext.h"
 #include "geometry/GeometryAppliers.h"
 #include "geometry/Transform.h"
 #include "platform/ImageViewModel.h"
@@ -20,19 +21,21 @@ namespace {
 constexpr std::array<int, 4> ControlKinds = {tkTurnRight, tkTurnLeft, tkMirrorHorz, tkMirrorVert};
 }
 
-TGeometryCommands::TGeometryCommands(TVL_DM &dataModule, TTurnHost host, QObject *parent)
-    : QObject(parent), FDataModule(dataModule), FHost(std::move(host))
+TGeometryCommands::TGeometryCommands(TEditorContext &context) : QObject(&context), FContext(context)
 {
     setObjectName("GeometryCommands");
+    const char *const buttons[] = {"ToolButton49", "ToolButton50", "ToolButton51", "ToolButton52"};
+    const char *const items[] = {"N901", "N902", "N9", "N59"};
     for (std::size_t i = 0; i < ControlKinds.size(); ++i) {
         const int kind = ControlKinds[i];
-        QToolButton *button = FHost.Buttons[i];
+        QToolButton *button = FButtons[i] = FContext.Find<QToolButton>(QLatin1String(buttons[i]));
+        FItems[i] = FContext.Action(QLatin1String(items[i]));
         button->setEnabled(true);
         button->installEventFilter(this);
         connect(button, &QToolButton::clicked, this, [this, kind] { ToolButtonClick(kind); });
-        connect(FHost.Items[i], &QAction::triggered, this, [this, kind] { RotateImage(kind); });
+        connect(FItems[i], &QAction::triggered, this, [this, kind] { RotateImage(kind); });
     }
-    connect(FHost.N45, &QMenu::aboutToShow, this, &TGeometryCommands::N45Click);
+    connect(FContext.Menu(QStringLiteral("N45")), &QMenu::aboutToShow, this, &TGeometryCommands::N45Click);
 }
 
 bool TGeometryCommands::eventFilter(QObject *watched, QEvent *event)
@@ -44,43 +47,41 @@ bool TGeometryCommands::eventFilter(QObject *watched, QEvent *event)
 
 void TGeometryCommands::RotateImage(int Kind)
 {
-    TUndoRedoImgList &photos = FDataModule.FUndoRedoImgList;
-    const TIMGEDITCONTROLTYPE mode = FHost.Mode();
-    const int selected = FHost.SelectedPhoto();
+    const TUndoRedoImgList &photos = FContext.DataModule().FUndoRedoImgList;
+    const TIMGEDITCONTROLTYPE mode = FContext.Mode();
+    const int selected = FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1;
     if (photos.Count() < 1 || selected < 0 || selected >= photos.Count() || mode == iectGif)
         return;
-    if (FHost.ResetEditLayers)
-        FHost.ResetEditLayers();
+    FContext.ResetEditLayers();
     try {
-        TransformBitmap(FHost.Canvas.Bitmap(), Kind);
+        if (mode == iectImgPaste) {
+            // The join logs its own result: the turn is only shown.
+            TransformBitmap(FContext.Canvas().Bitmap(), Kind);
+            FContext.Canvas().Changed();
+        } else {
+            FContext.Commit(RotateRecord(Kind), csCurrentPhoto, caRunApplier);
+        }
     } catch (const ERasterTooLarge &) {
-        ShowError(FHost.Buttons[0]->window(), RasterTooLargeMessage());
-        return;
+        ShowError(FButtons[0]->window(), RasterTooLargeMessage());
     }
-    FHost.Canvas.Changed();
-    if (FDataModule.FReplay.Flags.FUndoRedoMode || mode == iectImgPaste)
-        return;
-    photos.GetItem(selected).LogRecord(RotateRecord(Kind).ToString());
-    if (FHost.PhotosChanged)
-        FHost.PhotosChanged();
 }
 
 void TGeometryCommands::ToolButtonClick(int Kind)
 {
     if (!FLastBtn_Down_Bool)
         return;
-    if (FHost.FBlockApply)
+    if (FContext.BlockApply())
         return;
     FLastBtn_Down_Bool = false;
     RotateImage(Kind);
-    if (FHost.Refit)
-        FHost.Refit();
+    if (FContext.Refit)
+        FContext.Refit();
 }
 
 void TGeometryCommands::N45Click()
 {
-    const TIMGEDITCONTROLTYPE mode = FHost.Mode();
+    const TIMGEDITCONTROLTYPE mode = FContext.Mode();
     const bool enabled = mode != iectGif && mode != iectImgPaste;
-    for (QAction *item : FHost.Items)
+    for (QAction *item : FItems)
         item->setEnabled(enabled);
 }

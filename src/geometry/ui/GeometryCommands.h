@@ -2,36 +2,14 @@
 // Quarter turns and mirrors of the current photo: the four tool-bar buttons
 // and the "회전하기" menu.
 
-#include "app/VL_Types.h"
-
 #include <QObject>
 #include <QString>
 
 #include <array>
-#include <functional>
 
 class QAction;
-class QMenu;
 class QToolButton;
-class TImgView32;
-class TVL_DM;
-
-// What the commands need of the window around them.
-struct TTurnHost {
-    TImgView32 &Canvas;
-    bool &FBlockApply; // the window's: set while undo or redo runs
-    std::function<TIMGEDITCONTROLTYPE()> Mode;
-    std::function<int()> SelectedPhoto;
-    // Ends the pending crop frame, red-eye preview, drawing layers and selections.
-    std::function<void()> ResetEditLayers;
-    // Fits the view again when fit is in force.
-    std::function<void()> Refit;
-    std::function<void()> PhotosChanged;
-    // Kinds 0, 2, 3, 4: ToolButton49 to ToolButton52, N901, N902, N9, N59.
-    std::array<QToolButton *, 4> Buttons;
-    std::array<QAction *, 4> Items;
-    QMenu *N45;
-};
+class TEditorContext;
 
 // The message when a resize or turn cannot have the raster it needs.
 QString RasterTooLargeMessage();
@@ -39,7 +17,9 @@ QString RasterTooLargeMessage();
 class TGeometryCommands : public QObject {
     Q_OBJECT
 public:
-    TGeometryCommands(TVL_DM &dataModule, TTurnHost host, QObject *parent = nullptr);
+    // Takes ToolButton49 to ToolButton52, the items N901, N902, N9 and N59
+    // and their menu N45 of the window by name.
+    explicit TGeometryCommands(TEditorContext &context);
 
     // The one operation behind every control, Kind 0 to 4.
     void RotateImage(int Kind);
@@ -51,7 +31,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TVL_DM &FDataModule;
-    TTurnHost FHost;
+    TEditorContext &FContext;
+    // Kinds 0, 2, 3, 4 in this order.
+    std::array<QToolButton *, 4> FButtons;
+    std::array<QAction *, 4> FItems;
     bool FLastBtn_Down_Bool = false;
 };

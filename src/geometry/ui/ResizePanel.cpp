@@ -1,6 +1,7 @@
 #include "geometry/ui/ResizePanel.h"
 
 #include "app/DataModule.h"
+#include "app/ui/EditorContext.h"
 #include "geometry/GeometryAppliers.h"
 #include "geometry/Resize.h"
 #include "geometry/ui/GeometryCommands.h"
@@ -56,16 +57,18 @@ QString ResizePresetsKey() { return QStringLiteral("Software\\Vellumi\\Presets\\
 
 QString ResizePresetKey(const QString &name) { return ResizePresetsKey() + u'\\' + name; }
 
-TResizePanel::TResizePanel(TVL_DM &dataModule, TResizeHost host, QObject *parent)
-    : QObject(parent), FDataModule(dataModule), FHost(std::move(host))
+TResizePanel::TResizePanel(TEditorContext &context)
+    : QObject(&context), FContext(context), FDataModule(context.DataModule()),
+      FPage(context.EditPage(QStringLiteral("EC_Resolution")))
 {
     setObjectName("ResizePanel");
     BuildControls();
+    FContext.AddPageEntry(iectResolution, [this] { EnterPage(); });
 }
 
 void TResizePanel::BuildControls()
 {
-    QWidget *page = FHost.Page;
+    QWidget *page = FPage;
     auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
     if (!layout)
         layout = new QVBoxLayout(page);
@@ -182,7 +185,7 @@ void TResizePanel::ReportStoreErrors(const std::function<void()> &work)
     try {
         work();
     } catch (const ERegistryError &error) {
-        ShowError(FHost.Page->window(), QString::fromUtf8(error.what()));
+        ShowError(FPage->window(), QString::fromUtf8(error.what()));
     }
 }
 
@@ -190,7 +193,7 @@ bool TResizePanel::HavePhoto() const { return FDataModule.FUndoRedoImgList.Count
 
 void TResizePanel::EnterPage()
 {
-    const TBitmap32 &raster = FHost.Canvas.Bitmap();
+    const TBitmap32 &raster = FContext.Canvas().Bitmap();
     Ori_Width_Label->setText(QString::number(raster.Width()));
     Ori_Height_Label->setText(QString::number(raster.Height()));
     ResW_SpinEdit->setValue(FDataModule.FOriW);
@@ -253,7 +256,7 @@ void TResizePanel::SizeFieldChange(bool widthEdited)
         other->setValue(1);
         return;
     }
-    const TBitmap32 &raster = FHost.Canvas.Bitmap();
+    const TBitmap32 &raster = FContext.Canvas().Bitmap();
     if (!ResBiyul_CheckBox->isChecked() || raster.Empty())
         return;
     const double r = double(raster.Width()) / double(raster.Height());
@@ -267,7 +270,7 @@ void TResizePanel::ResBiyul_SliderChange()
     ResBiyul_Edit->setText(QString::number(value) + u'%');
     if (!Biyul_RadioButton->isChecked())
         return;
-    const TBitmap32 &raster = FHost.Canvas.Bitmap();
+    const TBitmap32 &raster = FContext.Canvas().Bitmap();
     ResW_SpinEdit->setValue(PercentOf(raster.Width(), value));
     ResH_SpinEdit->setValue(PercentOf(raster.Height(), value));
 }
@@ -378,7 +381,7 @@ void TResizePanel::Often_D_ButtonClick()
 
 void TResizePanel::Often_A_ButtonClick()
 {
-    TVL_CreateOften_Form dialog(FHost.Page->window(),
+    TVL_CreateOften_Form dialog(FPage->window(),
                                 [this](const QString &name) { ReportStoreErrors([this, &name] { AddPreset(name); }); });
     dialog.exec();
 }
@@ -397,31 +400,22 @@ void TResizePanel::AddPreset(const QString &name)
 
 void TResizePanel::ApplyResize(bool AllFiles)
 {
-    TUndoRedoImgList &photos = FDataModule.FUndoRedoImgList;
-    const int selected = FHost.SelectedPhoto ? FHost.SelectedPhoto() : -1;
+    const TUndoRedoImgList &photos = FDataModule.FUndoRedoImgList;
+    const int selected = FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1;
     if (photos.Count() < 1 || selected < 0 || selected >= photos.Count())
         return;
-    if (FHost.DropSelections)
-        FHost.DropSelections();
+    FContext.DropSelections();
     const int w = ResW_SpinEdit->value(), h = ResH_SpinEdit->value();
     try {
-        // The raster alone, as the replay of the record resizes it: the
-        // overlays stay movable layers above it.
-        UndoRedo_SizeChange(FHost.Canvas.Bitmap(), w, h);
+        // The record's applier resizes the raster alone, as every replay
+        // does: the overlays stay movable layers above it.
+        FContext.Commit(SizeChangeRecord(w, h), AllFiles ? csAllPhotos : csCurrentPhoto, caRunApplier);
     } catch (const ERasterTooLarge &) {
-        ShowError(FHost.Page->window(), RasterTooLargeMessage());
+        ShowError(FPage->window(), RasterTooLargeMessage());
         return;
     }
-    FHost.Canvas.Changed();
-    const TOpRecord record = SizeChangeRecord(w, h);
-    if (AllFiles)
-        LogRecordForAllPhotos(photos, record);
-    else
-        photos.GetItem(selected).LogRecord(record.ToString());
-    if (FHost.Refit)
-        FHost.Refit();
-    if (FHost.PhotosChanged)
-        FHost.PhotosChanged();
+    if (FContext.Refit)
+        FContext.Refit();
     ReportStoreErrors([this, w, h] {
         const QString key = ResizePresetKey(PreValue);
         TVL_DM::Reg_I_Write(HKEY_CURRENT_USER, key, QStringLiteral("ResW"), w);

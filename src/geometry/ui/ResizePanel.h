@@ -15,26 +15,15 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
-class TImgView32;
+class TEditorContext;
 class TSlider;
 class TVL_DM;
-
-// What the panel needs of the window around it.
-struct TResizeHost {
-    QWidget *Page; // the edit page it fills
-    TImgView32 &Canvas;
-    std::function<int()> SelectedPhoto;
-    // Drops the selection, balloon, sticker and drawing selections.
-    std::function<void()> DropSelections;
-    // Fits the view again when fit is in force.
-    std::function<void()> Refit;
-    std::function<void()> PhotosChanged;
-};
 
 class TResizePanel : public QObject {
     Q_OBJECT
 public:
-    TResizePanel(TVL_DM &dataModule, TResizeHost host, QObject *parent = nullptr);
+    // Fills the page "EC_Resolution" and joins the mode entry.
+    explicit TResizePanel(TEditorContext &context);
 
     // The page entry of the resize mode.
     void EnterPage();
@@ -82,8 +71,9 @@ private:
     // file) becomes a message; the step it stopped is left undone.
     void ReportStoreErrors(const std::function<void()> &work);
 
+    TEditorContext &FContext;
     TVL_DM &FDataModule;
-    TResizeHost FHost;
+    QWidget *FPage;
     bool FApply_Bool = false;
     QLabel *ResW_Label = nullptr;
     QLabel *ResH_Label = nullptr;

@@ -1,13 +1,15 @@
 #include "history/ui/HistoryCommands.h"
 
 #include "app/DataModule.h"
+#include "app/ui/EditorContext.h"
 #include "documents/ImageCodecs.h"
-#include "documents/ui/ViewZoom.h"
 #include "history/HistorySteps.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 
 namespace {
 
@@ -20,9 +22,26 @@ QString FailureMessage(const QString &translated, const std::exception &error)
 
 } // namespace
 
-THistoryCommands::THistoryCommands(TVL_DM &dataModule, THistoryHost host, QObject *parent)
-    : QObject(parent), FDataModule(dataModule), FHost(std::move(host))
+THistoryCommands::THistoryCommands(TEditorContext &context)
+    : QObject(&context), FContext(context), FDataModule(context.DataModule()),
+      Undo_Button(context.Find<QAbstractButton>(QStringLiteral("Undo_Button"))),
+      Redo_Button(context.Find<QAbstractButton>(QStringLiteral("Redo_Button"))),
+      OriImg_Button(context.Find<QAbstractButton>(QStringLiteral("OriImg_Button"))),
+      Button1(context.Find<QAbstractButton>(QStringLiteral("Button1"))),
+      FStripViewport(context.Find<QAbstractItemView>(QStringLiteral("ImgOpen_ListView"))->viewport())
 {
+    setObjectName(QStringLiteral("HistoryCommands"));
+    connect(Undo_Button, &QAbstractButton::clicked, this, &THistoryCommands::Undo_ButtonClick);
+    connect(Redo_Button, &QAbstractButton::clicked, this, &THistoryCommands::Redo_ButtonClick);
+    connect(OriImg_Button, &QAbstractButton::clicked, this, &THistoryCommands::OriImg_ButtonClick);
+    connect(FContext.Action(QStringLiteral("N37")), &QAction::triggered, this, &THistoryCommands::N37Click);
+    // The shortcuts act in every mode; their handlers refuse the GIF and join modes.
+    QAction *undo = FContext.Action(QStringLiteral("N61"));
+    QAction *redo = FContext.Action(QStringLiteral("N63"));
+    undo->setEnabled(true);
+    redo->setEnabled(true);
+    connect(undo, &QAction::triggered, this, &THistoryCommands::N61Click);
+    connect(redo, &QAction::triggered, this, &THistoryCommands::N63Click);
     Timer1.setInterval(50);
     connect(&Timer1, &QTimer::timeout, this, &THistoryCommands::Timer1Timer);
     Timer1.start();
@@ -30,25 +49,25 @@ THistoryCommands::THistoryCommands(TVL_DM &dataModule, THistoryHost host, QObjec
 
 THistorySession THistoryCommands::Session()
 {
-    return THistorySession{FDataModule.FReplay, FDataModule.FUndoRedoImgList, FHost.Canvas, LoadPhotoFile};
+    return THistorySession{FDataModule.FReplay, FDataModule.FUndoRedoImgList, FContext.Canvas(), LoadPhotoFile};
 }
+
+int THistoryCommands::SelectedPhoto() const { return FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1; }
 
 QString THistoryCommands::RunStep(TStep step, bool THistoryButtons::*allowed, const QString &failureText)
 {
-    TFlagGuard mode2(FDataModule.FReplay.Flags.FUndoRedoMode2, true);
-    TFlagGuard block(FHost.FBlockApply, true);
-    const int photo = FHost.SelectedPhoto();
+    TFlagGuard block(FContext.BlockApply(), true);
+    const int photo = SelectedPhoto();
     if (!(HistoryButtonStates(FDataModule.FUndoRedoImgList, photo, false, false).*allowed))
         return {};
     TUndoRedoList &log = *FDataModule.FUndoRedoImgList.GetItem(photo).UndoRedoList;
-    if (FHost.ResetEditLayers)
-        FHost.ResetEditLayers();
-    FBackup.Take(FHost.Canvas, log);
+    FContext.ResetEditLayers();
+    FBackup.Take(FContext.Canvas(), log);
     THistorySession session = Session();
     try {
         step(session, photo);
     } catch (const std::exception &error) {
-        FBackup.Restore(FHost.Canvas, log);
+        FBackup.Restore(FContext.Canvas(), log);
         return FailureMessage(failureText, error);
     }
     return {};
@@ -57,44 +76,43 @@ QString THistoryCommands::RunStep(TStep step, bool THistoryButtons::*allowed, co
 void THistoryCommands::AfterStep(const QString &failure)
 {
     if (!FDataModule.FReplay.Flags.FUndoRedoMode3) {
-        FHost.Zoom->Refit();
-        FHost.Canvas.Changed();
+        if (FContext.Refit)
+            FContext.Refit();
+        FContext.Canvas().Changed();
     }
-    FHost.Zoom->SetStatusBar(sbtNorInfo);
-    FHost.PhotosChanged();
+    Q_EMIT FContext.PhotosChanged();
     if (!failure.isEmpty())
-        ShowError(FHost.Window, failure);
+        ShowError(FContext.Window(), failure);
     // The buttons follow the new position at once, not at the next poll.
     Timer1Timer();
 }
 
 void THistoryCommands::Undo_ButtonClick()
 {
-    FHost.Undo_Button->setEnabled(false);
+    Undo_Button->setEnabled(false);
     AfterStep(RunStep(&::UndoStep, &THistoryButtons::Undo, T(QStringLiteral("작업을 취소하지 못했습니다."))));
 }
 
 void THistoryCommands::Redo_ButtonClick()
 {
-    FHost.Redo_Button->setEnabled(false);
+    Redo_Button->setEnabled(false);
     AfterStep(RunStep(&::RedoStep, &THistoryButtons::Redo, T(QStringLiteral("작업을 다시 실행하지 못했습니다."))));
 }
 
 void THistoryCommands::N37Click()
 {
-    const int photo = FHost.SelectedPhoto();
+    const int photo = SelectedPhoto();
     if (photo < 0)
         return;
-    if (!AskOkCancel(FHost.Window, T(QStringLiteral("현재 사진을 원본상태로 되돌립니다.\r\n저장하지 않은 모든 내용은 "
-                                                    "지워집니다.\r\n계속 하시겠습니까?")))) {
-        FHost.PhotosChanged();
+    if (!AskOkCancel(FContext.Window(), T(QStringLiteral("현재 사진을 원본상태로 되돌립니다.\r\n저장하지 않은 모든 내용은 "
+                                                         "지워집니다.\r\n계속 하시겠습니까?")))) {
+        Q_EMIT FContext.PhotosChanged();
         return;
     }
     QString failure;
     {
-        TFlagGuard block(FHost.FBlockApply, true);
-        if (FHost.ResetEditLayers)
-            FHost.ResetEditLayers();
+        TFlagGuard block(FContext.BlockApply(), true);
+        FContext.ResetEditLayers();
         THistorySession session = Session();
         // The file is decoded before anything changes: a failure leaves the
         // photo as it was.
@@ -109,7 +127,7 @@ void THistoryCommands::N37Click()
 
 bool THistoryCommands::ShortcutsIdle() const
 {
-    const TIMGEDITCONTROLTYPE mode = FHost.Mode();
+    const TIMGEDITCONTROLTYPE mode = FContext.Mode();
     return mode == iectGif || mode == iectImgPaste;
 }
 
@@ -127,18 +145,18 @@ void THistoryCommands::N63Click()
 
 void THistoryCommands::Timer1Timer()
 {
-    const TIMGEDITCONTROLTYPE mode = FHost.Mode();
+    const TIMGEDITCONTROLTYPE mode = FContext.Mode();
     const bool gif = mode == iectGif, join = mode == iectImgPaste;
-    if (!gif && !join && FHost.CanvasWidget->isHidden())
-        FHost.CanvasWidget->show();
-    const THistoryButtons states =
-        HistoryButtonStates(FDataModule.FUndoRedoImgList, FHost.SelectedPhoto(), gif, join);
-    FHost.Undo_Button->setEnabled(states.Undo);
-    FHost.Redo_Button->setEnabled(states.Redo);
-    FHost.OriImg_Button->setEnabled(states.Original);
+    TImgViewWidget *canvas = FContext.CanvasWidget();
+    if (!gif && !join && canvas->isHidden())
+        canvas->show();
+    const THistoryButtons states = HistoryButtonStates(FDataModule.FUndoRedoImgList, SelectedPhoto(), gif, join);
+    Undo_Button->setEnabled(states.Undo);
+    Redo_Button->setEnabled(states.Redo);
+    OriImg_Button->setEnabled(states.Original);
     if (states.Save)
-        FHost.Button1->setEnabled(*states.Save);
+        Button1->setEnabled(*states.Save);
     // The edited mark of the selected photo follows its log.
     if (states.Original)
-        FHost.StripViewport->update();
+        FStripViewport->update();
 }

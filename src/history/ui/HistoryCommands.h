@@ -3,7 +3,6 @@
 // the edit menu's "적용된 작업 초기화", Ctrl+Z and Ctrl+Y, and the 50 ms poll
 // that keeps their buttons in step with the selected photo's log.
 
-#include "app/VL_Types.h"
 #include "history/HistorySteps.h"
 #include "history/StepBackup.h"
 
@@ -11,37 +10,17 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
-
 class QAbstractButton;
 class QWidget;
-class TImgViewWidget;
-class TViewZoom;
+class TEditorContext;
 class TVL_DM;
-
-// What the commands need of the window around them.
-struct THistoryHost {
-    QWidget *Window;
-    TImgView32 &Canvas;           // Tran_ImgView's model
-    TImgViewWidget *CanvasWidget; // shown again by the poll when hidden
-    TViewZoom *Zoom;
-    QAbstractButton *Undo_Button;
-    QAbstractButton *Redo_Button;
-    QAbstractButton *OriImg_Button;
-    QAbstractButton *Button1;     // "저장"
-    bool &FBlockApply;            // the window's: panels and the edit-mode switch stand still
-    std::function<TIMGEDITCONTROLTYPE()> Mode;
-    std::function<int()> SelectedPhoto;
-    std::function<void()> PhotosChanged; // a position changed: the edited marks follow
-    QWidget *StripViewport;              // repainted by the poll
-    // Ends pending canvas work and drops the selections.
-    std::function<void()> ResetEditLayers;
-};
 
 class THistoryCommands : public QObject {
     Q_OBJECT
 public:
-    THistoryCommands(TVL_DM &dataModule, THistoryHost host, QObject *parent = nullptr);
+    // Takes the buttons "Undo_Button", "Redo_Button", "OriImg_Button" and
+    // "Button1" and the actions N37, N61 and N63 of the window by name.
+    explicit THistoryCommands(TEditorContext &context);
 
     void Undo_ButtonClick();
     void Redo_ButtonClick();
@@ -63,9 +42,15 @@ private:
     void AfterStep(const QString &failure);
     THistorySession Session();
     bool ShortcutsIdle() const;
+    int SelectedPhoto() const;
 
+    TEditorContext &FContext;
     TVL_DM &FDataModule;
-    THistoryHost FHost;
+    QAbstractButton *Undo_Button;
+    QAbstractButton *Redo_Button;
+    QAbstractButton *OriImg_Button;
+    QAbstractButton *Button1; // "저장"
+    QWidget *FStripViewport;  // the edited marks follow the poll
     TStepBackup FBackup;
     QTimer Timer1;
 };

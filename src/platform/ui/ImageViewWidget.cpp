@@ -1,22 +1,38 @@
 #include "platform/ui/ImageViewWidget.h"
 
+#include "platform/LayerCompositor.h"
+
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
-TImgViewWidget::TImgViewWidget(TImgView32 &model, QWidget *parent) : QAbstractScrollArea(parent), FModel(model)
+TImgViewWidget::TImgViewWidget(TImgView32 &model, QWidget *parent)
+    : QAbstractScrollArea(parent), FModel(model), FReach(HandleReach(THandleFrame()))
 {
     QPalette black = viewport()->palette();
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::Base, Qt::black);
     viewport()->setPalette(black);
-    viewport()->setAutoFillBackground(true);
+    // Every paint covers its whole rectangle (black around the photo), so
+    // Qt need not fill the background first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
-    FModelListener = FModel.AddChangeListener([this] { ModelChanged(); });
-    FBitmapListener = FModel.Bitmap().AddChangeListener([this] { ModelChanged(); });
+    FModelListener = FModel.AddChangeListener([this](const QRectF &area) { ModelChanged(area); });
+    FBitmapListener = FModel.Bitmap().AddChangeListener([this] {
+        // Inside BeginUpdate/EndUpdate the model gathers the change and tells
+        // it at the end, with everything else that changed meanwhile.
+        if (FModel.Updating())
+            FModel.Changed();
+        else
+            ModelChanged(QRectF());
+    });
+    SyncDisplay();
 }
 
 TImgViewWidget::~TImgViewWidget()
@@ -28,13 +44,13 @@ TImgViewWidget::~TImgViewWidget()
 void TImgViewWidget::SetScaleMode(TScaleMode mode)
 {
     FScaleMode = mode;
-    ModelChanged();
+    ModelChanged(QRectF());
 }
 
 void TImgViewWidget::SetCentered(bool centered)
 {
     FCentered = centered;
-    viewport()->update();
+    ModelChanged(QRectF());
 }
 
 double TImgViewWidget::DisplayScale() const
@@ -43,7 +59,9 @@ double TImgViewWidget::DisplayScale() const
     if (FScaleMode == smScale || bitmap.Empty())
         return FModel.Scale();
     const QSize area = viewport()->size();
-    return std::min(double(area.width()) / bitmap.Width(), double(area.height()) / bitmap.Height());
+    const double fitted = std::min(double(area.width()) / bitmap.Width(), double(area.height()) / bitmap.Height());
+    // A view of no size shows nothing; the zoom keeps the transform usable.
+    return fitted > 0 ? fitted : FModel.Scale();
 }
 
 QSizeF TImgViewWidget::ScaledSize() const
@@ -66,18 +84,42 @@ QPointF TImgViewWidget::PictureOrigin() const
 
 QPointF TImgViewWidget::ViewToImage(const QPointF &point) const
 {
-    const double scale = DisplayScale();
-    if (scale <= 0)
-        return {};
-    return (point - PictureOrigin()) / scale;
+    return TViewTransform{PictureOrigin(), DisplayScale()}.ViewToImage(point);
 }
 
-void TImgViewWidget::ModelChanged()
+void TImgViewWidget::ScrollBy(const QPoint &delta)
 {
-    if (FModel.Updating())
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + delta.x());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + delta.y());
+}
+
+void TImgViewWidget::SyncDisplay()
+{
+    FModel.SetViewportSize(viewport()->size());
+    FModel.SetOffset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    FModel.SetDisplay({PictureOrigin(), DisplayScale()});
+}
+
+void TImgViewWidget::ModelChanged(const QRectF &area)
+{
+    const TViewTransform &shown = FModel.Display();
+    const TViewTransform now{PictureOrigin(), DisplayScale()};
+    // A new zoom or photo size moves everything, whatever area was told.
+    if (area.isEmpty() || shown.Origin != now.Origin || shown.Scale != now.Scale) {
+        UpdateScrollBars();
+        SyncDisplay();
+        viewport()->update();
         return;
-    UpdateScrollBars();
-    viewport()->update();
+    }
+    // Handles keep their size on screen, so they reach past the image area
+    // by view pixels; a frame that just left the stack is no longer there to
+    // ask, so the widest reach seen is kept.
+    for (int i = 0; i < FModel.LayerCount(); ++i)
+        if (const THandleFrame *frame = FModel.Layer(i).Frame())
+            FReach = std::max(FReach, HandleReach(*frame));
+    const QRect damaged = ViewDamage(area, shown, FReach, viewport()->size());
+    if (!damaged.isEmpty())
+        viewport()->update(damaged);
 }
 
 void TImgViewWidget::UpdateScrollBars()
@@ -90,42 +132,26 @@ void TImgViewWidget::UpdateScrollBars()
     verticalScrollBar()->setRange(0, std::max(0, pixels(size.height()) - area.height()));
     horizontalScrollBar()->setPageStep(area.width());
     verticalScrollBar()->setPageStep(area.height());
-    FModel.SetViewportSize(area);
 }
 
 void TImgViewWidget::paintEvent(QPaintEvent *event)
 {
-    TBitmap32 &bitmap = FModel.Bitmap();
-    if (bitmap.Empty() || FModel.Updating())
-        return;
-    QPainter painter(viewport());
-    painter.setClipRect(event->rect());
-    const double scale = DisplayScale();
-    const QPointF origin = PictureOrigin();
-    // Nearest-neighbour display: the draft resampler keeps zooming fast on
-    // large photos; the saved picture is composed at image resolution.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRectF target(origin, ScaledSize());
-    const QImage photo = bitmap.OpaqueImageView();
-    const QRectF visible = target.intersected(QRectF(event->rect()));
-    if (!visible.isEmpty()) {
-        // Photos show opaque whatever their alpha (the colour tone leaves 0).
-        // Seen as RGB32 the colours come unchanged, but a plain draw would copy
-        // the alpha bytes into an ARGB backing store; added to the black
-        // background they land with alpha 255.
-        const QRectF source((visible.topLeft() - origin) / scale, visible.size() / scale);
-        painter.setCompositionMode(QPainter::CompositionMode_Plus);
-        painter.drawImage(visible, photo, source);
+    const TViewTransform display{PictureOrigin(), DisplayScale()};
+    const TViewTransform &synced = FModel.Display();
+    if (synced.Origin != display.Origin || synced.Scale != display.Scale) {
+        // The photo changed size without telling: what is on screen
+        // elsewhere is out of date too.
+        FModel.SetDisplay(display);
+        viewport()->update();
     }
-    for (int i = 0; i < FModel.LayerCount(); ++i) {
-        TImageLayer &layer = FModel.Layer(i);
-        if (!layer.Visible || layer.Hidden() || layer.Kind() != lkBitmap || !layer.Bitmap || layer.Bitmap->Empty())
-            continue;
-        const QRectF where(origin + layer.Location.topLeft() * scale, layer.Location.size() * scale);
-        painter.setOpacity(layer.Bitmap->DrawMode() == dmBlend ? layer.Bitmap->MasterAlpha() / 255.0 : 1.0);
-        painter.setCompositionMode(layer.Bitmap->DrawMode() == dmOpaque ? QPainter::CompositionMode_Source
-                                                                       : QPainter::CompositionMode_SourceOver);
-        painter.drawImage(where, layer.Bitmap->ImageView());
+    const QSize size = viewport()->size();
+    if (FBuffer.size() != size)
+        FBuffer = QImage(size, QImage::Format_RGB32);
+    QPainter screen(viewport());
+    for (const QRect &rect : event->region()) {
+        const QRect area = rect.intersected(FBuffer.rect());
+        ComposeView(FBuffer, area, FModel, display);
+        screen.drawImage(area.topLeft(), FBuffer, area);
     }
 }
 
@@ -133,34 +159,31 @@ void TImgViewWidget::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    SyncDisplay();
     Q_EMIT Resized();
 }
 
 void TImgViewWidget::scrollContentsBy(int, int)
 {
-    FModel.SetOffset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    SyncDisplay();
     viewport()->update();
 }
 
-void TImgViewWidget::mousePressEvent(QMouseEvent *event)
+TCanvasEvent TImgViewWidget::MakeEvent(const QMouseEvent *event) const
 {
-    const QPoint at = event->position().toPoint();
-    Q_EMIT ImageMouseDown(event->button(), ViewToImage(at), at);
+    TCanvasEvent canvas;
+    canvas.Button = event->button();
+    canvas.Buttons = event->buttons();
+    canvas.Modifiers = event->modifiers();
+    canvas.ViewPoint = event->position().toPoint();
+    canvas.Layer = FModel.LayerAt(ViewToImage(QPointF(canvas.ViewPoint)));
+    return canvas;
 }
 
-void TImgViewWidget::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    Q_EMIT ImageMouseMove(event->buttons(), ViewToImage(at), at);
-}
+void TImgViewWidget::mousePressEvent(QMouseEvent *event) { Q_EMIT CanvasMouseDown(MakeEvent(event)); }
 
-void TImgViewWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    const QPoint at = event->position().toPoint();
-    Q_EMIT ImageMouseUp(event->button(), ViewToImage(at), at);
-}
+void TImgViewWidget::mouseMoveEvent(QMouseEvent *event) { Q_EMIT CanvasMouseMove(MakeEvent(event)); }
 
-void TImgViewWidget::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    Q_EMIT ImageDoubleClick(ViewToImage(event->position()));
-}
+void TImgViewWidget::mouseReleaseEvent(QMouseEvent *event) { Q_EMIT CanvasMouseUp(MakeEvent(event)); }
+
+void TImgViewWidget::mouseDoubleClickEvent(QMouseEvent *event) { Q_EMIT CanvasDoubleClick(MakeEvent(event)); }

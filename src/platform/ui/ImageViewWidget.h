@@ -63,6 +63,9 @@ private:
     int FBitmapListener = 0;
     TScaleMode FScaleMode = smScale;
     bool FCentered = true;
-    // The composed pixels of the area being repainted, kept between paints.
+    // The composed view, repainted a rectangle at a time and kept between
+    // paints so that no paint allocates.
     QImage FBuffer;
+    // How far, in view pixels, a frame's handles may reach past its layer.
+    double FReach;
 };

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of a VELLUMI_FUZZ build for a bounded time, two at
+# a time, each from a scratch copy of its seed corpus (the tree's corpus is
+# only read). Prints each target's executions per second; a crash, leak,
+# sanitizer report or time-out fails the run, and its input is kept in
+# BUILD/findings/ to be minimised and added to crashers/TARGET/.
+# Usage: run-fuzzers.sh BUILD [SECONDS]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+seconds=${2:-30}
+here=$(cd "$(dirname "$0")" && pwd)
+targets=(jpeg png bmp gif record record_log settings)
+
+rm -rf "$build/fuzz-work" "$build/findings"
+mkdir -p "$build/findings"
+
+run_one() {
+  local target=$1 work=$build/fuzz-work/$1
+  mkdir -p "$work"
+  local seeds=("$here/corpus/$target")
+  [ -d "$here/crashers/$target" ] && seeds+=("$here/crashers/$target")
+  "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 \
+    -dict="$here/$target.dict" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
+    "$work" "${seeds[@]}" > "$build/fuzz-work/$target.log" 2>&1
+}
+export -f run_one
+export build seconds here
+
+start=$(date +%s)
+status=0
+printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'run_one {}' || status=$?
+
+for target in "${targets[@]}"; do
+  log=$build/fuzz-work/$target.log
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  if grep -qE '^==[0-9]+==ERROR|runtime error|^SUMMARY: libFuzzer' "$log"; then
+    echo "fuzz $target: FINDING after ${runs:-?} runs"
+    tail -n 40 "$log"
+    status=1
+  else
+    echo "fuzz $target: ${runs:-?} runs, ${speed:-?} per second, no finding"
+  fi
+done
+echo "fuzzing took $(( $(date +%s) - start )) s"
+if ls "$build/findings"/* > /dev/null 2>&1; then
+  echo "inputs kept in $build/findings:"
+  ls -l "$build/findings"
+  status=1
+fi
+exit $status
