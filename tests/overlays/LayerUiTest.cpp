@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -170,6 +171,30 @@ private Q_SLOTS:
         QCOMPARE(Context().Canvas().IndexOf(sticker), 0);
         QVERIFY(!sticker.Hidden());
         QCOMPARE(sticker.Location(), QRectF(20, 20, 40, 40));
+    }
+
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("VELLUMI_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("set VELLUMI_SCREENSHOT_DIR to write the documentation screenshot");
+        const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/Garden.jpg");
+        if (!QFile::exists(photo))
+            QSKIP("the mate-backgrounds photos are not installed");
+        // The real stickers beside the programs.
+        qputenv("VELLUMI_ARTWORK_DIR", qgetenv("VELLUMI_BIN_DIR"));
+        FForm->resize(1100, 760);
+        FForm->Documents()->ImageOpen(false, true, {photo});
+        FForm->findChild<QAbstractButton *>("SetImg_PNGButton")->click();
+        const TBitmap32 &picture = Context().Canvas().Bitmap();
+        const int w = picture.Width(), h = picture.Height();
+        AddSticker("BUTTERFLY", {w / 5, h / 5, w / 5 + w / 6, h / 5 + w / 6});
+        TImageLayer &flower = AddSticker("FLOWER1", {w / 2, h / 2, w / 2 + w / 5, h / 2 + w / 5});
+        const QPointF middle = flower.Location().center();
+        Drag(At(middle.x(), middle.y()), At(middle.x() + w / 10, middle.y() - h / 10));
+        QTest::qWait(200);
+        qputenv("VELLUMI_ARTWORK_DIR", FDir.path().toUtf8());
+        QVERIFY(FForm->grab().save(folder + "/screenshot-canvas-overlays.png"));
     }
 };
 
