@@ -2,10 +2,25 @@
 
 #include "history/ApplierRegistry.h"
 #include "platform/RegistryStore.h"
+#include "update/UsageReporter.h"
 
 const QString VellumiKey = QStringLiteral("Software\\Vellumi\\");
 
 TVL_DM::TVL_DM() { RegisterAllAppliers(FReplay.Appliers); }
+
+TVL_DM::~TVL_DM() = default;
+
+void TVL_DM::StartUsageReporting()
+{
+    // A report is never worth a failed start: settings that do not read
+    // send nothing.
+    try {
+        FUsageReporter = std::make_unique<TUsageReporter>();
+        FUsageReporter->Start();
+    } catch (const std::exception &) {
+        FUsageReporter.reset();
+    }
+}
 
 bool TVL_DM::Reg_B_Read(TRootKey, const QString &ARegPath, const QString &AKeyName)
 {

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class TUsageReporter;
+
 // The registry root every settings call names; the store has one branch,
 // the current user's.
 enum TRootKey { HKEY_CURRENT_USER };
@@ -20,6 +24,8 @@ class TVL_DM {
 public:
     // Fills the replay engine with every subsystem's appliers.
     TVL_DM();
+    // Waits for a usage report still being sent, cutting it short.
+    ~TVL_DM();
     TVL_DM(const TVL_DM &) = delete;
     TVL_DM &operator=(const TVL_DM &) = delete;
 
@@ -32,6 +38,11 @@ public:
     int FOriH = 0;
     // Undo, redo, photo switches and back to the original replay through it.
     TReplayEngine FReplay;
+
+    // Sends the start's usage report beside the start-up, when reporting
+    // is configured and not turned off; the window's start never waits
+    // for it. Called once the interface language is set.
+    void StartUsageReporting();
 
     static bool Reg_B_Read(TRootKey ARootKet, const QString &ARegPath, const QString &AKeyName);
     static void Reg_B_Write(TRootKey ARootKet, const QString &AOpenKey, const QString &AKeyName, bool ABoolean);
@@ -52,4 +63,7 @@ public:
     // One Korean message in the current language; Korean is the source
     // language, so without a catalogue the text comes back as it is.
     static QString _T(const QString &message);
+
+private:
+    std::unique_ptr<TUsageReporter> FUsageReporter;
 };

@@ -88,6 +88,9 @@ int RunReplay(const QStringList &args)
     try {
         TReplayEngine engine;
         RegisterAllAppliers(engine.Appliers);
+        // What a record leaves out (a missing sticker) is told; the rest is written.
+        engine.Hooks.RecordNotice.Add(
+            [](const QString &message, const QString &subject) { CliWarning(subject + QStringLiteral(": ") + message); });
         TUndoRedoImgList photos;
         TUndoRedoImgListItem &photo = photos.AddItem(-1, options.Input, nullptr);
         for (const QString &record : options.Records)

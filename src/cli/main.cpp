@@ -34,13 +34,18 @@ void CliFailure(const std::exception &failure)
                                                               : QString::fromUtf8(failure.what()));
 }
 
+QString DamageMessage(const QString &path, const TDecodeWarnings &warnings)
+{
+    return QStringLiteral("\"%1\": the picture's data is damaged (%2)")
+        .arg(path, warnings.Damage.join(QStringLiteral("; ")));
+}
+
 void LoadInputPhoto(const QString &path, TBitmap32 &target, bool strict)
 {
     const TDecodeWarnings warnings = LoadPhotoFileWithWarnings(path, target);
     if (!warnings.Damaged())
         return;
-    const QString message = QStringLiteral("\"%1\": the picture's data is damaged (%2)")
-                                .arg(path, warnings.Damage.join(QStringLiteral("; ")));
+    const QString message = DamageMessage(path, warnings);
     if (strict)
         throw EImageDecode(message.toStdString());
     CliWarning(message);

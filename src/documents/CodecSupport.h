@@ -6,6 +6,7 @@
 #include <QIODevice>
 
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 
 namespace codecs {
@@ -31,6 +32,12 @@ void DecodeBmp(const TEncodedData &data, const QString &path, TBitmap32 &scratch
 void DecodeGif(const TEncodedData &data, const QString &path, TBitmap32 &scratch);
 
 bool IsJpeg(const TEncodedData &data);
+
+// Writes the file at path through a TSafeFile that encode streams into,
+// after sweeping the folder's stale temporaries. Any failure throws
+// EImageWrite naming path and, where the system said why, the cause; the
+// old file is then as it was.
+void WriteSafely(const QString &path, const TWriteFault &fault, const std::function<void(TSafeFile &)> &encode);
 
 // Writers stream to device and throw EImageWrite naming path.
 void WriteJpeg(QIODevice &device, const TBitmap32 &source, const QString &path);

@@ -36,6 +36,26 @@ void CheckDeclaredSize(const QString &path, long long width, long long height)
     CheckRasterSize(width, height);
 }
 
+void WriteSafely(const QString &path, const TWriteFault &fault, const std::function<void(TSafeFile &)> &encode)
+{
+    RemoveStaleSaveFiles(QFileInfo(path).absolutePath());
+    TSafeFile file(path, fault);
+    if (!file.Open())
+        ThrowWrite(path, file.Failure());
+    try {
+        encode(file);
+    } catch (const EImageWrite &) {
+        // The encoders only see that a write failed; the file knows why.
+        if (!file.Failure().isEmpty())
+            ThrowWrite(path, file.Failure());
+        throw;
+    } catch (const std::bad_alloc &) {
+        ThrowWrite(path, QStringLiteral("not enough memory"));
+    }
+    if (!file.Commit())
+        ThrowWrite(path, file.Failure());
+}
+
 bool IsJpeg(const TEncodedData &data)
 {
     return data.size >= 3 && data.bytes[0] == 0xFF && data.bytes[1] == 0xD8 && data.bytes[2] == 0xFF;
@@ -225,20 +245,5 @@ void SavePhotoFile(const QString &path, const TBitmap32 &source, const TWriteFau
     if (source.Empty())
         codecs::ThrowWrite(path, QStringLiteral("the picture is empty"));
 
-    RemoveStaleSaveFiles(QFileInfo(path).absolutePath());
-    TSafeFile file(path, fault);
-    if (!file.Open())
-        codecs::ThrowWrite(path, file.Failure());
-    try {
-        Encode(file, format, source, path);
-    } catch (const EImageWrite &) {
-        // The encoders only see that a write failed; the file knows why.
-        if (!file.Failure().isEmpty())
-            codecs::ThrowWrite(path, file.Failure());
-        throw;
-    } catch (const std::bad_alloc &) {
-        codecs::ThrowWrite(path, QStringLiteral("not enough memory"));
-    }
-    if (!file.Commit())
-        codecs::ThrowWrite(path, file.Failure());
+    codecs::WriteSafely(path, fault, [&](TSafeFile &file) { Encode(file, format, source, path); });
 }

@@ -50,7 +50,18 @@ TCommitResult CommitEdit(TCommitTarget &target, TOpRecord record, TCommitScope s
         record.SetIdentity(layer->Identity());
     }
     if (scope == csAllPhotos) {
-        LogRecordForAllPhotos(target.Photos, record);
+        // The other photos place the overlay anew when they first make it;
+        // this photo keeps it as the applier placed it.
+        const char *allPhotos = record.Layout().AllPhotosField;
+        TOpRecord shared = record;
+        if (allPhotos)
+            shared.Set(allPhotos, 1);
+        LogRecordForAllPhotos(target.Photos, shared);
+        if (allPhotos) {
+            if (record.HasListTag())
+                record.SetListTag(position);
+            photo.RewriteRecord(position, record.ToString());
+        }
     } else {
         if (record.HasListTag())
             record.SetListTag(position);

@@ -292,6 +292,18 @@ TFieldValue DefaultValue(TFieldType type)
 
 } // namespace
 
+TRecordRect RoundInward(const QRectF &rect)
+{
+    // Far beyond any photo, a coordinate still converts without overflow.
+    const auto whole = [](double value) {
+        if (std::isnan(value))
+            return 0;
+        return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    };
+    return {whole(std::ceil(rect.left())), whole(std::ceil(rect.top())), whole(std::floor(rect.right())),
+            whole(std::floor(rect.bottom()))};
+}
+
 QString QuoteRecord(const QString &text)
 {
     constexpr qsizetype Shown = 100;
@@ -373,12 +385,19 @@ TOpRecord TOpRecord::Parse(const QString &text)
             reader.Fail(QStringLiteral("unknown sub-kind %1").arg(subKind));
         raw.erase(raw.begin());
     }
-    if (raw.size() != layout->Groups.size())
-        reader.Fail(QStringLiteral("%1 groups where %2 are expected").arg(raw.size()).arg(layout->Groups.size()));
+    const std::size_t required = layout->Groups.size() - std::size_t(layout->OptionalGroups);
+    if (raw.size() < required || raw.size() > layout->Groups.size()) {
+        const QString expected = required == layout->Groups.size()
+                                     ? QString::number(required)
+                                     : QStringLiteral("%1 to %2").arg(required).arg(layout->Groups.size());
+        reader.Fail(QStringLiteral("%1 groups where %2 are expected").arg(raw.size()).arg(expected));
+    }
+    // Optional groups the record lacks keep the defaults of a new record.
     TOpRecord record(*layout);
-    record.FValues.clear();
+    std::vector<TFieldValue> values;
     for (std::size_t i = 0; i < raw.size(); ++i)
-        reader.Group(layout->Groups[i], raw[i], record.FValues);
+        reader.Group(layout->Groups[i], raw[i], values);
+    std::copy(values.begin(), values.end(), record.FValues.begin());
     return record;
 }
 
@@ -387,8 +406,21 @@ QString TOpRecord::ToString() const
     QString out = RecordKindName(FLayout->Kind) + u' ';
     if (FLayout->SubKind >= 0)
         out += QStringLiteral("(%1)|").arg(FLayout->SubKind);
+    std::size_t written = FLayout->Groups.size();
+    std::size_t end = FValues.size();
+    for (int optional = 0; optional < FLayout->OptionalGroups; ++optional) {
+        const TGroupLayout &group = FLayout->Groups[written - 1];
+        const std::size_t begin = end - group.size();
+        bool defaults = true;
+        for (std::size_t f = 0; f < group.size(); ++f)
+            defaults = defaults && FValues[begin + f] == DefaultValue(group[f].Type);
+        if (!defaults)
+            break;
+        --written;
+        end = begin;
+    }
     std::size_t v = 0;
-    for (std::size_t g = 0; g < FLayout->Groups.size(); ++g) {
+    for (std::size_t g = 0; g < written; ++g) {
         if (g > 0)
             out += u'|';
         out += u'(';

@@ -4,6 +4,7 @@
 // fields); the writer and the reader both work from it.
 
 #include <QPoint>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -52,6 +53,10 @@ struct TRecordRect {
     bool operator==(const TRecordRect &) const = default;
 };
 
+// A layer's location rounded inward, as records keep it: left and top
+// rounded up, right and bottom down.
+TRecordRect RoundInward(const QRectF &rect);
+
 struct TFieldLayout {
     const char *Name;
     TFieldType Type;
@@ -69,6 +74,13 @@ struct TRecordLayout {
     const char *IdentityField = nullptr; // the layer identity
     const char *ListTagField = nullptr;  // the record's own list position
     const char *TargetField = nullptr;   // rrDelLayer: the list position it hides
+    // 1 in the copies that the all-photos commands give the other photos:
+    // each places the overlay anew when it is first made there.
+    const char *AllPhotosField = nullptr;
+    // Groups added at the end after records were written without them: a
+    // record may lack them (their fields read as defaults), and the writer
+    // leaves them out while every field of them holds its default.
+    int OptionalGroups = 0;
 };
 
 QString RecordKindName(TRecordKind kind);

@@ -8,6 +8,12 @@ namespace {
 const char *const KindNames[] = {"크기변경", "자르기", "회전", "적목제거", "액자", "필터",
                                  "그림판", "말풍선", "텍스트상자", "스티커", "회레이어지우기"};
 
+TRecordLayout WithOptionalGroups(TRecordLayout layout, int count)
+{
+    layout.OptionalGroups = count;
+    return layout;
+}
+
 std::vector<TRecordLayout> MakeLayouts()
 {
     const TGroupLayout listTag = {{"AListTag", ftInt}};
@@ -18,7 +24,11 @@ std::vector<TRecordLayout> MakeLayouts()
         {rkRotate, -1, "UndoRedo_Rotate", rrRaster, {{{"ARotate_Index", ftInt}}}},
         {rkRedEye, -1, "UndoRedo_RedEye", rrRaster,
          {{{"ARect", ftRect}}, {{"ACount", ftInt}}, {{"AValue", ftInt}}}},
-        {rkAlbum, -1, "UndoRedo_Album", rrRaster, {{{"APath", ftText}}, {{"ABool_Int", ftInt}}}},
+        // A fitted border set is built for the view's size, which the record
+        // keeps since it was added; records without it use the view at hand.
+        WithOptionalGroups({rkAlbum, -1, "UndoRedo_Album", rrRaster,
+                            {{{"APath", ftText}}, {{"ABool_Int", ftInt}}, {{"AViewW", ftInt}, {"AViewH", ftInt}}}},
+                           1),
 
         {rkFilter, 0, "UndoRedo_FIlter_0", rrRaster,
          {{{"AIndex", ftInt}}, {{"AFilterName", ftText}}, {{"AValue1", ftInt}}, {{"AValue2", ftInt}},
@@ -66,11 +76,11 @@ std::vector<TRecordLayout> MakeLayouts()
           {{"AOutLine", ftFlagZero}}, {{"AOutLine_Color", ftColor}}, {{"AOutLine_Size", ftInt}},
           {{"AShadow", ftFlagZero}}, {{"AShadow_Color", ftColor}}, {{"AShadow_Alpha", ftInt}}, listTag,
           {{"AAllApply", ftInt}}, {{"AShadow_X", ftInt}}, {{"AShadow_Y", ftInt}}},
-         "ATag", "AListTag"},
+         "ATag", "AListTag", nullptr, "AAllApply"},
         {rkStamp, -1, "UndoRedo_Stamp", rrOverlay,
          {{{"ATag", ftInt}}, {{"ARect", ftRect}}, {{"AImg_Index", ftInt}}, listTag, {{"AAllApply", ftInt}},
           {{"AFIleName", ftText}}},
-         "ATag", "AListTag"},
+         "ATag", "AListTag", nullptr, "AAllApply"},
         {rkDelLayer, -1, "UndoRedo_DelLayer", rrDelLayer, {{{"ATag", ftInt}}}, nullptr, nullptr, "ATag"},
     };
 }

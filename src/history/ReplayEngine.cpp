@@ -135,7 +135,7 @@ void TReplayEngine::RunRecord(std::vector<TOpRecord> &records, int index, TRepla
                                  .arg(QuoteRecord(text), QLatin1String(record.Layout().Applier)));
     if (record.Layout().Role == rrDrawing)
         DropLayersTagged(index, view);
-    TReplayContext context{view, log, index, scope};
+    TReplayContext context{view, log, index, scope, &Hooks.RecordNotice};
     TImageLayer *layer = nullptr;
     try {
         layer = (*applier)(record, context);

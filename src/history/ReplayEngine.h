@@ -21,18 +21,28 @@
 // (undo, redo, a photo switch); a commit runs a new edit for the first time.
 enum TReplayScope { rsFull, rsStepping, rsCommit };
 
+// What a record left out of the picture, for the user: the message in the
+// source language and what it concerns (a file name).
+using TRecordNotices = THookList<const QString &, const QString &>;
+
 struct TReplayContext {
     TImgView32 &View;
     TUndoRedoList &Log;
     int RecordIndex; // the record's list position
     TReplayScope Scope;
+    // Where a replayed record tells what it left out; none in a commit,
+    // where an applier throws instead and nothing is logged.
+    const TRecordNotices *Notices = nullptr;
 };
 
 // Runs one record again. Overlay and drawing appliers return the layer they
 // made: the engine tags it with the record's list position, writes its
 // identity back into the record and hides it when the record lies beyond
-// the photo's position. Other appliers return nullptr. Appliers never log.
-using TApplier = std::function<TImageLayer *(const TOpRecord &, TReplayContext &)>;
+// the photo's position. Other appliers return nullptr. Appliers never log;
+// an overlay applier may settle a field of the record for good (where a
+// sticker made for every photo lands when it is first made on one), and the
+// log keeps the record as the applier leaves it.
+using TApplier = std::function<TImageLayer *(TOpRecord &, TReplayContext &)>;
 
 class TApplierTable {
 public:
@@ -84,6 +94,7 @@ struct TReplayHooks {
     THookList<TReplayScope> ReplayStarting;           // lists kept beside the layers
     THookList<const TOpRecord &> RecordReplayed;      // a panel mirrors what a record set
     THookList<> AfterRebuild;                         // working rasters, baselines
+    TRecordNotices RecordNotice;                      // a record left something out
 };
 
 class TReplayEngine {

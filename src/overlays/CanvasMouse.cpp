@@ -31,6 +31,17 @@ int SizeCursor(TDragState state)
 
 } // namespace
 
+TCanvasTool PanningTool()
+{
+    TCanvasTool tool;
+    tool.Traits = [] {
+        TToolTraits traits;
+        traits.Pans = true;
+        return traits;
+    };
+    return tool;
+}
+
 void ClampToPhoto(QRectF &rect, int width, int height)
 {
     double l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
@@ -198,9 +209,11 @@ void TCanvasMouse::MouseDown(const TCanvasEvent &event)
     TDragState state = dsNone;
     if (TImageLayer *frame = FView.FrameAt(event.ViewPoint, state)) {
         bool family = false;
-        FamilyOfFrame(*frame, family);
+        const TOverlayFamily which = FamilyOfFrame(*frame, family);
         const TOverlayPress press = Traits().OverlayPress;
-        if (!family || press == opSelectAndDrag || press == opSelectFallThrough) {
+        // The cut piece belongs to the tool that lets the other overlays'
+        // presses through: its frame keeps its own.
+        if (!family || which == ofCut || press == opSelectAndDrag || press == opSelectFallThrough) {
             FrameDown(*frame, state, event);
             return;
         }

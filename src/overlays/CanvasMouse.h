@@ -163,6 +163,10 @@ private:
     int FCursor = 0;
 };
 
+// The tool of a mode whose empty canvas only pans (left drags scroll the
+// view); overlay presses select and drag.
+TCanvasTool PanningTool();
+
 // The clamp of a dragged or resized overlay (the cut piece, captions,
 // stickers) into a width × height photo.
 void ClampToPhoto(QRectF &rect, int width, int height);

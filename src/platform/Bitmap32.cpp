@@ -243,6 +243,35 @@ void TBitmap32::Draw(int x, int y, const TBitmap32 &source)
     }
 }
 
+void TBitmap32::Crop(int left, int top, int right, int bottom)
+{
+    left = std::clamp(left, 0, FWidth);
+    right = std::clamp(right, left, FWidth);
+    top = std::clamp(top, 0, FHeight);
+    bottom = std::clamp(bottom, top, FHeight);
+    const int width = right - left, height = bottom - top;
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    // A small block of a large buffer goes to a buffer of its own, as SetSize
+    // would give it; otherwise each row moves down the buffer it is in (a
+    // row's new place never lies after its old one).
+    TColor32 *target = FBits;
+    const bool ownBuffer = count && FCapacity > (std::size_t(4) << 20) && count < FCapacity / 4;
+    if (ownBuffer) {
+        target = AllocatePixels(count);
+        if (!target)
+            throw ERasterTooLarge(width, height);
+    }
+    for (int y = 0; y < height && width > 0; ++y)
+        std::memmove(target + std::size_t(y) * width, PixelPtr(left, top + y), std::size_t(width) * sizeof(TColor32));
+    if (ownBuffer) {
+        Release();
+        FBits = target;
+        FCapacity = count;
+    }
+    FWidth = width;
+    FHeight = height;
+}
+
 void TBitmap32::FlipHorz()
 {
     for (int y = 0; y < FHeight; ++y)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using TColor32 = std::uint32_t;
@@ -31,7 +32,14 @@ enum TDrawMode { dmOpaque, dmBlend, dmCustom, dmTransparent };
 // of a 16384 x 16384 picture. Since nothing larger is ever made, whatever
 // the program writes it can read again.
 constexpr long long MaxRasterSide = 65500;
+#ifdef VELLUMI_FUZZ_MAX_PIXELS
+// The fuzz build holds rasters to a few megapixels, as libjpeg-turbo's own
+// fuzzers do: larger ones only make each input slow under the sanitizers,
+// and the checks of the limit run the same.
+constexpr long long MaxRasterPixels = VELLUMI_FUZZ_MAX_PIXELS;
+#else
 constexpr long long MaxRasterPixels = 16384LL * 16384LL;
+#endif
 
 // Raised when a raster cannot be had: a size beyond the limits above or
 // beyond what the machine can hold, an overflowing size computation or a
@@ -106,6 +114,11 @@ public:
     // the source with its top-left corner at (x, y), clipped.
     void Draw(int x, int y, const TBitmap32 &source);
 
+    // The raster becomes the block (left, top)-(right, bottom), clipped, its
+    // pixels unchanged; the rows move within the buffer, so the block is
+    // copied once and nothing of the raster's size is allocated.
+    void Crop(int left, int top, int right, int bottom);
+
     void FlipHorz();
     void FlipVert();
     void Rotate90();  // clockwise
@@ -159,6 +172,13 @@ public:
     // Target rows y0 to y1 - 1; stage is scratch that a caller may keep
     // between calls (one per thread).
     void Rows(const TBitmap32 &source, TBitmap32 &target, int y0, int y1, std::vector<TColor32> &stage) const;
+    // The target's block from (x0, y0), band's size, into band: the pixels
+    // of Rows without a raster of the target's size.
+    void Band(const TBitmap32 &source, TBitmap32 &band, int x0, int y0, std::vector<TColor32> &stage) const;
+    // The first and last source column (row) that target column x (row y)
+    // is made from; both grow with x (y).
+    std::pair<int, int> SourceColumns(int x) const;
+    std::pair<int, int> SourceRows(int y) const;
 
 private:
     struct TTables;

@@ -172,3 +172,34 @@ void TLinearStretch::Rows(const TBitmap32 &source, TBitmap32 &target, int y0, in
     StretchVisible(target, whole, source, QRect(0, 0, source.Width(), source.Height()), visible,
                    FTables->Horizontal, FTables->Vertical, stage);
 }
+
+void TLinearStretch::Band(const TBitmap32 &source, TBitmap32 &band, int x0, int y0,
+                          std::vector<TColor32> &stage) const
+{
+    const int width = int(FTables->Horizontal.first.size()), height = int(FTables->Vertical.first.size());
+    // The whole target, shifted so that its pixel (x0, y0) is the band's first.
+    const QRect target(-x0, -y0, width, height);
+    const QRect visible = target.intersected(QRect(0, 0, band.Width(), band.Height()));
+    if (visible.isEmpty() || source.Empty())
+        return;
+    if (source.Width() == width && source.Height() == height) {
+        for (int y = visible.top(); y <= visible.bottom(); ++y)
+            std::memcpy(band.PixelPtr(visible.left(), y), source.PixelPtr(visible.left() + x0, y + y0),
+                        std::size_t(visible.width()) * sizeof(TColor32));
+        return;
+    }
+    StretchVisible(band, target, source, QRect(0, 0, source.Width(), source.Height()), visible, FTables->Horizontal,
+                   FTables->Vertical, stage);
+}
+
+std::pair<int, int> TLinearStretch::SourceColumns(int x) const
+{
+    const Contributions &c = FTables->Horizontal;
+    return {c.first[std::size_t(x)], c.first[std::size_t(x)] + c.count[std::size_t(x)] - 1};
+}
+
+std::pair<int, int> TLinearStretch::SourceRows(int y) const
+{
+    const Contributions &c = FTables->Vertical;
+    return {c.first[std::size_t(y)], c.first[std::size_t(y)] + c.count[std::size_t(y)] - 1};
+}

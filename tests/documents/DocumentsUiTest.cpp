@@ -178,6 +178,34 @@ private Q_SLOTS:
         QCOMPARE(FForm->Canvas().Bitmap().Width(), 30); // the last good one is current
     }
 
+    void damagedPhotoOpensWithOneMessage()
+    {
+        // A JPEG whose scan is cut short but which still ends with its end
+        // marker: it opens, and the user hears once that it is damaged.
+        QFile sea(FSea);
+        QVERIFY(sea.open(QIODevice::ReadOnly));
+        const QByteArray whole = sea.readAll();
+        const qsizetype scan = whole.indexOf("\xFF\xDA");
+        QVERIFY(scan > 0);
+        const QString damaged = FDir.filePath("damaged.jpg");
+        QFile cut(damaged);
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(scan + (whole.size() - scan) / 2) + "\xFF\xD9");
+        cut.close();
+        QStringList messages;
+        AnswerMessagesWithOk(1, &messages);
+        Docs().ImageOpen(false, true, {damaged});
+        QCOMPARE(Photos().Count(), 1);
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains("damaged.jpg"), qPrintable(messages[0]));
+        // Switching back and forth decodes it again without a word.
+        Docs().ImageOpen(false, true, {FSky});
+        TPhotoStrip *strip = FForm->PhotoStrip();
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualItemRect(strip->item(0)).center());
+        QCOMPARE(FForm->Canvas().Bitmap().Width(), 64);
+        QCOMPARE(messages.size(), 1);
+    }
+
     void removalAsksOnlyForAnEditedPhoto()
     {
         Docs().ImageOpen(false, true, {FSea, FSky});

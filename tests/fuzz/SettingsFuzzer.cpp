@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static const QString path = [] {
         qInstallMessageHandler(Quiet);
-        return QDir::temp().filePath(QStringLiteral("vellumi-fuzz-settings-%1.json").arg(getpid()));
+        // Memory-backed where there is such a folder: the store syncs every
+        // write to the disk.
+        const QDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath());
+        return folder.filePath(QStringLiteral("vellumi-fuzz-settings-%1.json").arg(getpid()));
     }();
     {
         QFile file(path);

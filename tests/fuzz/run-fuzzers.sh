@@ -9,7 +9,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-30}
 here=$(cd "$(dirname "$0")" && pwd)
-targets=(jpeg png bmp gif record record_log settings)
+targets=(jpeg png bmp gif record record_log settings update_description)
 
 rm -rf "$build/fuzz-work" "$build/findings"
 mkdir -p "$build/findings"
@@ -19,16 +19,18 @@ run_one() {
   mkdir -p "$work"
   local seeds=("$here/corpus/$target")
   [ -d "$here/crashers/$target" ] && seeds+=("$here/crashers/$target")
+  local code=0
   "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 \
     -dict="$here/$target.dict" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
-    "$work" "${seeds[@]}" > "$build/fuzz-work/$target.log" 2>&1
+    "$work" "${seeds[@]}" > "$build/fuzz-work/$target.log" 2>&1 || code=$?
+  echo "$code" > "$build/fuzz-work/$target.status"
 }
 export -f run_one
 export build seconds here
 
 start=$(date +%s)
 status=0
-printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'run_one {}' || status=$?
+printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'run_one {}'
 
 for target in "${targets[@]}"; do
   log=$build/fuzz-work/$target.log
@@ -37,6 +39,10 @@ for target in "${targets[@]}"; do
   if grep -qE '^==[0-9]+==ERROR|runtime error|^SUMMARY: libFuzzer' "$log"; then
     echo "fuzz $target: FINDING after ${runs:-?} runs"
     tail -n 40 "$log"
+    status=1
+  elif [ "$(cat "$build/fuzz-work/$target.status")" != 0 ]; then
+    echo "fuzz $target: did not run"
+    tail -n 10 "$log"
     status=1
   else
     echo "fuzz $target: ${runs:-?} runs, ${speed:-?} per second, no finding"

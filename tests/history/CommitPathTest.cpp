@@ -70,6 +70,26 @@ TEST_F(CommitPathTest, AllPhotosGetTheRecordAtTheirOwnPositionWithOneIdentity)
     }
 }
 
+TEST_F(CommitPathTest, OtherPhotosPlaceAnAllPhotosOverlayAnewWhileThisOneKeepsWhatItsApplierSettled)
+{
+    // An applier that places the overlay where it likes and settles the record there.
+    appliers.Register(rkStamp, -1, [](TOpRecord &r, TReplayContext &c) {
+        TImageLayer &layer = c.View.AddLayer(lkPositioned, lrSticker);
+        r.Set("ARect", TRecordRect{5, 6, 7, 8}).Set("AAllApply", 0);
+        return &layer;
+    });
+    CommitEdit(target, Stamp({1, 1, 2, 2}), csAllPhotos, caRunApplier);
+    for (int i = 0; i < 3; ++i) {
+        const TOpRecord logged = TOpRecord::Parse(photos.GetItem(i).UndoRedoList->GetItem(0).Apply_Str);
+        EXPECT_EQ(logged.Rect("ARect"), (TRecordRect{5, 6, 7, 8})) << i;
+        EXPECT_EQ(logged.Int("AAllApply"), i == 1 ? 0 : 1) << i;
+    }
+    // A kind without the flag is logged alike everywhere.
+    CommitEdit(target, TOpRecord(rkRotate).Set("ARotate_Index", 2), csAllPhotos, caRunApplier);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(photos.GetItem(i).UndoRedoList->GetItem(1).Apply_Str, QStringLiteral("회전 (2)"));
+}
+
 TEST_F(CommitPathTest, AFailedApplierLogsNothingAndLeavesThePhoto)
 {
     photos.GetItem(1).LogRecord(Sticker({0, 0, 1, 1}));

@@ -32,7 +32,8 @@ const TFormatCase FormatCases[] = {
     {rkCut, -1, "자르기 (-4,-1)-(2,5)", "r:ARect=-4,-1,2,5"},
     {rkRotate, -1, "회전 (-4)", "i:ARotate_Index=-4"},
     {rkRedEye, -1, "적목제거 (-4,-1)-(2,5)|(8)|(11)", "r:ARect=-4,-1,2,5;i:ACount=8;i:AValue=11"},
-    {rkAlbum, -1, "액자 (Frame\\Album 3.png)|(-4)", "t:APath=Frame\\Album 3.png;i:ABool_Int=-4"},
+    {rkAlbum, -1, "액자 (Frame\\Album 3.png)|(-4)|(640,-2)",
+     "t:APath=Frame\\Album 3.png;i:ABool_Int=-4;i:AViewW=640;i:AViewH=-2"},
     {rkFilter, 0, "필터 (0)|(-1)|(Brightness)|(2)|(5)|(8)",
      "i:AIndex=-1;t:AFilterName=Brightness;i:AValue1=2;i:AValue2=5;i:AValue3=8"},
     {rkFilter, 1, "필터 (1)|(-1)|(2)|(5)", "i:AIndex=-1;i:AFileIndex=2;i:AOp=5"},
@@ -191,6 +192,21 @@ TEST(OpRecord, EveryKindReadsBackFieldByField)
         // Built from the same values field by field, the writer gives the same text.
         EXPECT_EQ(built.ToString().toStdString(), c.Text);
     }
+}
+
+TEST(OpRecord, AnOptionalLastGroupMayBeMissingAndIsLeftOutWhileAtItsDefaults)
+{
+    // Frame records written before the view size read as before and write back unchanged.
+    const TOpRecord old = TOpRecord::Parse(QStringLiteral("액자 (Wood.png)|(1)"));
+    EXPECT_EQ(old.Int("AViewW"), 0);
+    EXPECT_EQ(old.Int("AViewH"), 0);
+    EXPECT_EQ(old.ToString(), QStringLiteral("액자 (Wood.png)|(1)"));
+    TOpRecord fitted = old;
+    fitted.Set("AViewW", 0).Set("AViewH", 600);
+    EXPECT_EQ(fitted.ToString(), QStringLiteral("액자 (Wood.png)|(1)|(0,600)"));
+    EXPECT_EQ(TOpRecord::Parse(fitted.ToString()).Int("AViewH"), 600);
+    for (const char *bad : {"액자 (Wood.png)", "액자 (Wood.png)|(1)|(0,600)|(2)", "액자 (Wood.png)|(1)|(600)"})
+        EXPECT_THROW(TOpRecord::Parse(QString::fromUtf8(bad)), ERecordParse) << bad;
 }
 
 TEST(OpRecord, FieldsReachTheAppliersArguments)

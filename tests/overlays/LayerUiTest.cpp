@@ -54,13 +54,7 @@ private:
         Q_ASSERT(layer);
         return *layer;
     }
-    void Drag(QPoint from, QPoint to)
-    {
-        QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(Viewport(), (from + to) / 2);
-        QTest::mouseMove(Viewport(), to);
-        QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
-    }
+    void Drag(QPoint from, QPoint to) { LeftDrag(Viewport(), from, to); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -2,8 +2,11 @@
 
 #include "documents/ImageCodecs.h"
 #include "history/OpRecord.h"
+#include "overlays/Frames.h"
+#include "overlays/Stickers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -33,13 +36,14 @@ protected:
     }
     void TearDown() override { qunsetenv("VELLUMI_ARTWORK_DIR"); }
     QString Path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
-    TBitmap32 Replay(const QStringList &records)
+    TBitmap32 Replay(const QStringList &records, const QStringList &options = {})
     {
-        QStringList args = {Path("in.png"), Path("out.png")};
+        QStringList args = QStringList{Path("in.png"), Path("out.png")} + options;
         for (const QString &record : records)
             args << QStringLiteral("--record") << record;
         const TCliRun run = RunCli(QStringLiteral(VELLUMI_CLI), QStringLiteral("replay"), args);
         EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        lastErrors = run.errors;
         TBitmap32 out;
         LoadPhotoFile(Path("out.png"), out);
         return out;
@@ -56,6 +60,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QString lastErrors;
 };
 
 TEST_F(OverlayCliTest, AStickerShowsAndItsDeletionRecordHidesIt)
@@ -69,11 +74,82 @@ TEST_F(OverlayCliTest, AStickerShowsAndItsDeletionRecordHidesIt)
     ExpectSticker(Replay({sticker, deletion, deletion}), true);
 }
 
-TEST_F(OverlayCliTest, AStickerWithoutItsPictureIsLeftOut)
+TEST_F(OverlayCliTest, AStickerWithoutItsPictureIsLeftOutWithAWarning)
 {
     const QString missing =
         TOpRecord(rkStamp).Set("ARect", TRecordRect{20, 10, 80, 70}).Set("AFIleName", "GONE").ToString();
     ExpectSticker(Replay({missing}), false);
+    EXPECT_TRUE(lastErrors.contains(QStringLiteral("warning: iMAGE/Stamp/GONE.Png: 파일이 없습니다."))) << lastErrors.toStdString();
+}
+
+TEST_F(OverlayCliTest, AStickerForAllFilesIsCentredOnTheViewWhereItIsFirstMade)
+{
+    const QString allFiles = StickerRecord(QStringLiteral("RED")).ToString();
+    const auto expectCornerAt = [](const TBitmap32 &picture, int left, int top) {
+        const TColor32 red = Color32(255, 0, 0), ground = Color32(30, 60, 90);
+        EXPECT_EQ(picture.Pixel(left, top), red);
+        EXPECT_EQ(picture.Pixel(left - 1, top + 1), ground);
+        if (top > 0) {
+            EXPECT_EQ(picture.Pixel(left + 1, top - 1), ground);
+        }
+    };
+    // The view is the photo's size unless told: centre (60, 45).
+    expectCornerAt(Replay({allFiles}), 30, 15);
+    // A view of 100 x 50 at the photo's top-left: centre (50, 25), pulled in at the top.
+    expectCornerAt(Replay({allFiles}, {QStringLiteral("--viewport"), QStringLiteral("100x50")}), 20, 0);
+}
+
+TEST_F(OverlayCliTest, FrameRecordsGiveThePixelsOfThePreview)
+{
+    const QString album = Path("iMAGE/Album");
+    ASSERT_TRUE(QDir().mkpath(album));
+    TBitmap32 border(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            *border.PixelPtr(x, y) = Color32(x * 6, y * 6, 50);
+    SavePhotoFile(album + QStringLiteral("/Beads.bmp"), border);
+    QFile ini(album + QStringLiteral("/Beads.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Information]\nTopLeft=8,8\nTopRight=32,8\nBottomLeft=8,32\nBottomRight=32,32\n"
+              "StartPoint=8,8\nEndPoint=32,32\nBorderType=Repeat\n");
+    ini.close();
+    QImage ring(30, 20, QImage::Format_ARGB32);
+    ring.fill(qRgba(250, 200, 0, 255));
+    for (int y = 3; y < 17; ++y)
+        for (int x = 3; x < 27; ++x)
+            ring.setPixel(x, y, qRgba(0, 0, 0, x < 6 ? 100 : 0));
+    ASSERT_TRUE(ring.save(album + QStringLiteral("/Ring.png"), "PNG"));
+
+    const struct {
+        const char *Frame;
+        bool Fit;
+        QSize PreviewView, ReplayView;
+    } cases[] = {
+        {"Beads.bmp", false, {200, 150}, {300, 300}},
+        // Fitted to the view the preview was made in, whatever view replays it.
+        {"Beads.bmp", true, {200, 150}, {300, 300}},
+        {"Ring.png", false, {200, 150}, {300, 300}},
+        {"Ring.png", true, {200, 150}, {300, 300}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Frame << " fit " << c.Fit);
+        const QString name = QString::fromLatin1(c.Frame);
+        TBitmap32 preview;
+        LoadPhotoFile(Path("in.png"), preview);
+        ApplyFrame(preview, FrameFile(name), c.PreviewView, c.Fit);
+        const QString viewport = QStringLiteral("%1x%2").arg(c.ReplayView.width()).arg(c.ReplayView.height());
+        const TBitmap32 replayed =
+            Replay({AlbumRecord(name, c.Fit, c.PreviewView).ToString()}, {QStringLiteral("--viewport"), viewport});
+        ASSERT_EQ(replayed.Width(), preview.Width());
+        ASSERT_EQ(replayed.Height(), preview.Height());
+        for (int y = 0; y < preview.Height(); ++y)
+            for (int x = 0; x < preview.Width(); ++x)
+                ASSERT_EQ(replayed.Pixel(x, y) | 0xFF000000u, preview.Pixel(x, y) | 0xFF000000u) << x << "," << y;
+    }
+    // A fitted border set logged without its view takes the one given.
+    EXPECT_EQ(Replay({QStringLiteral("액자 (Beads.bmp)|(1)")}, {QStringLiteral("--viewport"), QStringLiteral("64x48")})
+                  .Width(),
+              64);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 inline void AnswerNextMessage(QMessageBox::StandardButton button, QString *text = nullptr)
@@ -45,4 +46,13 @@ inline void AnswerMessages(QList<QMessageBox::StandardButton> buttons, QStringLi
 inline void AnswerMessagesWithOk(int count, QStringList *texts)
 {
     AnswerMessages(QList<QMessageBox::StandardButton>(count, QMessageBox::Ok), texts);
+}
+
+// A left-button drag from one widget point to another, through the middle.
+inline void LeftDrag(QWidget *widget, QPoint from, QPoint to)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(widget, (from + to) / 2);
+    QTest::mouseMove(widget, to);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
 }

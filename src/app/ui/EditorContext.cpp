@@ -6,9 +6,11 @@
 #include "platform/ui/Slider.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -94,6 +96,17 @@ QWidget *TEditorContext::EditPage(const QString &name) const
 }
 
 void TEditorContext::AddEditPage(const QString &name, QWidget *page) { FEditPages.insert(name, page); }
+
+void TEditorContext::JoinEditPage(QWidget *panel, const QString &title)
+{
+    QWidget *page = panel->parentWidget();
+    if (!page)
+        return;
+    if (auto *label = page->findChild<QLabel *>(page->objectName() + QStringLiteral("_Title")))
+        label->setText(title);
+    if (auto *layout = qobject_cast<QVBoxLayout *>(page->layout()))
+        layout->insertWidget(1, panel);
+}
 
 QAction *TEditorContext::Action(const QString &name) const { return Find<QAction>(name); }
 

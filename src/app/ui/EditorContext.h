@@ -71,11 +71,16 @@ public:
     std::function<void(int photo)> ReloadPhoto;
     // Fits the view again when fit is in force (the zoom bar provides it).
     std::function<void()> Refit;
+    // The pictures of the GIF mode (the GIF page provides it).
+    std::function<int()> GifPictureCount;
 
     // Controls of the window by object name (pages of the edit notebook are
     // found without regard to letter case).
     QWidget *EditPage(const QString &name) const;
     void AddEditPage(const QString &name, QWidget *page);
+    // A panel made on its edit page takes its place under the page's title,
+    // which becomes title.
+    static void JoinEditPage(QWidget *panel, const QString &title);
     QAction *Action(const QString &name) const;
     QMenu *Menu(const QString &name) const;
     template <typename T>

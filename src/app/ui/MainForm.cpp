@@ -7,12 +7,19 @@
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ui/ViewZoom.h"
 #include "effects/ui/FilterPanel.h"
+#include "geometry/ui/CropPanel.h"
 #include "geometry/ui/GeometryCommands.h"
+#include "geometry/ui/JoinPanel.h"
+#include "geometry/ui/RedEyePanel.h"
 #include "geometry/ui/ResizePanel.h"
 #include "history/ui/HistoryCommands.h"
+#include "overlays/ui/DrawPanel.h"
+#include "overlays/ui/FramePanel.h"
 #include "overlays/ui/LayerCommands.h"
+#include "overlays/ui/StickerPanel.h"
 #include "platform/RegistryStore.h"
 #include "platform/ShellFolders.h"
+#include "update/ui/VersionCheckForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,8 +87,15 @@ void TVL_Main_Form::ComposePanels()
     FHistory = new THistoryCommands(context);
     new TFilterPanel(context);
     new TResizePanel(context);
+    new TCropPanel(context);
+    new TRedEyePanel(context);
+    new TJoinPanel(context);
     new TGeometryCommands(context);
     new TLayerCommands(context);
+    new TStickerPanel(context);
+    new TFramePanel(context);
+    new TDrawPanel(context);
+    new TfrmVersionCheck(context);
 }
 
 void TVL_Main_Form::ShowCanvasArea()
@@ -293,6 +307,12 @@ void TVL_Main_Form::RefreshMenuState()
     const TIMGEDITCONTROLTYPE mode = FContext->Mode();
     if (mode == iectGif || mode == iectImgPaste) {
         SetMainMenu(mmtGif);
+        if (mode == iectGif) {
+            const bool pictures = FContext->GifPictureCount && FContext->GifPictureCount() > 0;
+            MenuAction("N31")->setEnabled(true);
+            MenuAction("N39")->setEnabled(pictures);
+            MenuAction("N40")->setEnabled(pictures);
+        }
         return;
     }
     SetMainMenu(mmtNotGif);

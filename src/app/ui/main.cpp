@@ -31,6 +31,7 @@ int main(int argc, char *argv[])
         return 0;
 
     TVL_DM dataModule;
+    dataModule.StartUsageReporting();
     TVL_Main_Form mainForm(&dataModule);
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &mainForm, &TVL_Main_Form::RaiseFromAnotherStart);
     mainForm.show();

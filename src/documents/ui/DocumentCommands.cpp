@@ -75,12 +75,19 @@ void TDocumentCommands::Connect()
     auto on = [this](const char *action, auto handler) {
         connect(FContext.Action(QLatin1String(action)), &QAction::triggered, this, handler);
     };
-    on("N7", [this] { ImageOpen(false, false); });
+    // In the GIF mode these act on the GIF pictures (the GIF page takes them).
+    auto onPhotos = [this, &on](const char *action, std::function<void()> handler) {
+        on(action, [this, handler] {
+            if (FContext.Mode() != iectGif)
+                handler();
+        });
+    };
+    onPhotos("N7", [this] { ImageOpen(false, false); });
     on("N29", [this] { RemoveSelectedPhoto(); });
-    on("N39", [this] { RemoveSelectedPhoto(); });
-    on("N40", [this] { RemoveAllPhotos(); });
+    onPhotos("N39", [this] { RemoveSelectedPhoto(); });
+    onPhotos("N40", [this] { RemoveAllPhotos(); });
     on("N30", [this] { QuickSave(); });
-    on("N31", [this] { SaveAs(); });
+    onPhotos("N31", [this] { SaveAs(); });
     on("N66", [this] { ChooseDefaultFolder(); });
     on("N65", [this] { Print(); });
     on("N42", [this] { CopyToClipboard(); });
@@ -120,11 +127,23 @@ void TDocumentCommands::ReportDecodeFailures(const QStringList &failures)
                                      failures.join(u'\n'));
 }
 
-bool TDocumentCommands::AddPhoto(const QString &path, QString *failure)
+void TDocumentCommands::ReportDamage(const QStringList &damaged)
+{
+    if (damaged.isEmpty())
+        return;
+    ShowMessage(FContext.Window(), T(QStringLiteral("다음 사진의 데이터가 손상되어 일부가 올바르게 보이지 않을 수 "
+                                                    "있습니다.")) +
+                                       QStringLiteral("\n\n") + damaged.join(u'\n'));
+}
+
+bool TDocumentCommands::AddPhoto(const QString &path, QString *failure, QStringList *damaged)
 {
     try {
         FDataModule.FOriBitmap.SetDrawMode(dmOpaque);
-        LoadPhotoFile(path, FDataModule.FOriBitmap);
+        // Said once, when the photo is added; replays decode it quietly.
+        const TDecodeWarnings warnings = LoadPhotoFileWithWarnings(path, FDataModule.FOriBitmap);
+        if (warnings.Damaged())
+            *damaged << QFileInfo(path).fileName() + QStringLiteral(": ") + warnings.Damage.join(QStringLiteral(", "));
     } catch (const std::exception &error) {
         *failure = QFileInfo(path).fileName() + QStringLiteral(": ") + QString::fromUtf8(error.what());
         return false;
@@ -161,15 +180,16 @@ void TDocumentCommands::ImageOpen(bool ABtnClick, bool AAddDragAndDrop, const QS
     FStrip->setGridSize(QSize(70, 70));
     if (AAddDragAndDrop) {
         // Every file gets its chance; those that fail are named together.
-        QStringList failures;
+        QStringList failures, damaged;
         for (const QString &path : ADropList) {
             if (FDataModule.FUndoRedoImgList.IndexOfPath(path) >= 0)
                 continue;
             QString failure;
-            if (!AddPhoto(path, &failure))
+            if (!AddPhoto(path, &failure, &damaged))
                 failures << failure;
         }
         ReportDecodeFailures(failures);
+        ReportDamage(damaged);
         return;
     }
     QString path;
@@ -189,8 +209,10 @@ void TDocumentCommands::ImageOpen(bool ABtnClick, bool AAddDragAndDrop, const QS
         if (ABtnClick)
             QCursor::setPos(FBtn_Pt);
         QString failure;
-        if (!AddPhoto(path, &failure))
+        QStringList damaged;
+        if (!AddPhoto(path, &failure, &damaged))
             ReportDecodeFailures({failure});
+        ReportDamage(damaged);
         QApplication::processEvents();
     }
 }

@@ -71,13 +71,15 @@ public:
 
 private:
     THistorySession Session();
-    bool AddPhoto(const QString &path, QString *failure);
+    // damaged collects "name: damage" for a photo that decoded past damage.
+    bool AddPhoto(const QString &path, QString *failure, QStringList *damaged);
     void RebuildStrip();
     void ClearViews();
     bool WriteCanvas(const QString &requested, QString *written);
     // What the clipboard and the printer take.
     void CanvasPicture(TBitmap32 &picture);
     void ReportDecodeFailures(const QStringList &failures);
+    void ReportDamage(const QStringList &damaged);
     void Refit();
     void Connect();
 
