@@ -12,6 +12,7 @@
 #include "geometry/ui/JoinPanel.h"
 #include "geometry/ui/RedEyePanel.h"
 #include "geometry/ui/ResizePanel.h"
+#include "gif/ui/GifPanel.h"
 #include "history/ui/HistoryCommands.h"
 #include "overlays/ui/DrawPanel.h"
 #include "overlays/ui/FramePanel.h"
@@ -92,6 +93,7 @@ void TVL_Main_Form::ComposePanels()
     new TJoinPanel(context);
     new TGeometryCommands(context);
     new TLayerCommands(context);
+    new TGifPanel(context);
     new TStickerPanel(context);
     new TFramePanel(context);
     new TDrawPanel(context);
