@@ -8,6 +8,7 @@
 #include "documents/Thumbnail.h"
 #include "history/HistorySteps.h"
 #include "platform/ShellFolders.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QAbstractButton>
@@ -192,17 +193,7 @@ void TDocumentCommands::ImageOpen(bool ABtnClick, bool AAddDragAndDrop, const QS
         ReportDamage(damaged);
         return;
     }
-    QString path;
-    if (ChooseOpenFile) {
-        path = ChooseOpenFile();
-    } else {
-        QFileDialog dialog(FContext.Window());
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(OpenFilters);
-        dialog.selectNameFilter(OpenFilters[4]);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            path = dialog.selectedFiles().first();
-    }
+    const QString path = ChooseOpenFile ? ChooseOpenFile() : ChooseExistingFile(FContext.Window(), OpenFilters, 4);
     if (!path.isEmpty()) {
         if (FDataModule.FUndoRedoImgList.IndexOfPath(path) >= 0)
             return;

@@ -11,6 +11,7 @@
 #include "gif/ui/GifPlayer.h"
 #include "platform/ShellFolders.h"
 #include "platform/ui/ColorButton.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Slider.h"
@@ -437,17 +438,8 @@ void TGifPanel::AddGifFrames(bool FromList, const QStringList &Files)
         return;
     QStringList paths = Files;
     if (!FromList) {
-        QString chosen;
-        if (ChooseOpenFile) {
-            chosen = ChooseOpenFile();
-        } else {
-            QFileDialog dialog(FContext.Window());
-            dialog.setFileMode(QFileDialog::ExistingFile);
-            dialog.setNameFilters(OpenFilters);
-            dialog.selectNameFilter(OpenFilters[4]);
-            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-                chosen = dialog.selectedFiles().first();
-        }
+        const QString chosen =
+            ChooseOpenFile ? ChooseOpenFile() : ChooseExistingFile(FContext.Window(), OpenFilters, 4);
         if (chosen.isEmpty())
             return;
         paths = {chosen};
