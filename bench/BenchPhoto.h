@@ -3,6 +3,12 @@
 // gradients with grain, like a photo, alpha 255.
 
 #include "platform/Bitmap32.h"
+#include "platform/ImageViewModel.h"
+
+#include <QSize>
+
+#include <algorithm>
+#include <cmath>
 
 #include <random>
 
@@ -24,6 +30,14 @@ inline const TBitmap32 &Photo()
         return b;
     }();
     return photo;
+}
+
+// The photo fitted and centred in a view of that size, as the widget shows it.
+inline TViewTransform Fitted(const QSize &viewport)
+{
+    const double scale = std::min(double(viewport.width()) / Width, double(viewport.height()) / Height);
+    return {QPointF(std::floor((viewport.width() - Width * scale) / 2), std::floor((viewport.height() - Height * scale) / 2)),
+            scale};
 }
 
 } // namespace bench

@@ -19,15 +19,6 @@ namespace {
 
 const QSize Viewport(1280, 800);
 
-// The photo fitted and centred in the view, as the widget shows it.
-TViewTransform Fitted()
-{
-    const double scale = std::min(double(Viewport.width()) / bench::Width, double(Viewport.height()) / bench::Height);
-    return {QPointF(std::floor((Viewport.width() - bench::Width * scale) / 2),
-                    std::floor((Viewport.height() - bench::Height * scale) / 2)),
-            scale};
-}
-
 // A round sticker with a soft edge, so the blend has every alpha.
 std::unique_ptr<TBitmap32> StickerPicture(int w, int h)
 {
@@ -46,7 +37,7 @@ std::unique_ptr<TBitmap32> StickerPicture(int w, int h)
 struct TDragScene {
     TImgView32 View;
     TImageLayer *Sticker = nullptr;
-    TViewTransform Display = Fitted();
+    TViewTransform Display = bench::Fitted(Viewport);
     QImage Canvas{Viewport, QImage::Format_RGB32};
     QRegion Damaged;
 

@@ -83,4 +83,20 @@ void BM_Write12MP(benchmark::State &state, const char *name)
 BENCHMARK_CAPTURE(BM_Write12MP, JpegQ100x444, "out.jpg")->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_Write12MP, Png, "out.png")->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(2);
 
+// The same two on one thread: the codecs' plain paths, which the split
+// ones must beat on a machine with a free core.
+void BM_DecodeJpeg12MPOneThread(benchmark::State &state)
+{
+    const TCodecsOnOneThread oneThread;
+    BM_DecodeJpeg12MP(state);
+}
+BENCHMARK(BM_DecodeJpeg12MPOneThread)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
+
+void BM_WriteJpeg12MPOneThread(benchmark::State &state)
+{
+    const TCodecsOnOneThread oneThread;
+    BM_Write12MP(state, "out.jpg");
+}
+BENCHMARK(BM_WriteJpeg12MPOneThread)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/DataModule.h"
 
 #include "history/ApplierRegistry.h"
+#include "i18n/Translation.h"
 #include "platform/RegistryStore.h"
 #include "update/UsageReporter.h"
 
@@ -78,4 +79,21 @@ void TVL_DM::SetUpdate(const QString &value)
     Reg_S_Write(HKEY_CURRENT_USER, VellumiKey, QStringLiteral("Update"), value);
 }
 
-QString TVL_DM::_T(const QString &message) { return message; }
+QString TVL_DM::_T(const QString &message) { return Tr(message); }
+
+QString TVL_DM::_T(const char *message) { return Tr(message); }
+
+TStartLanguage TVL_DM::StartLanguage(const QStringList &parameters)
+{
+    return ChooseStartLanguage(Reg_S_Read(HKEY_CURRENT_USER, VellumiKey, QStringLiteral("Language")), parameters,
+                               GetListOfLanguages());
+}
+
+TLanguageSwitch TVL_DM::ApplyLanguage(const QString &code)
+{
+    TLanguageSwitch applied = ActivateLanguage(code);
+    Reg_S_Write(HKEY_CURRENT_USER, VellumiKey, QStringLiteral("Language"), applied.Language);
+    return applied;
+}
+
+QString TVL_DM::LanguageInUse() { return CurrentLanguage(); }

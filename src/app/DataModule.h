@@ -5,6 +5,7 @@
 
 #include "history/ReplayEngine.h"
 #include "history/UndoRedoList.h"
+#include "i18n/Languages.h"
 #include "platform/Bitmap32.h"
 
 #include <QString>
@@ -63,6 +64,16 @@ public:
     // One Korean message in the current language; Korean is the source
     // language, so without a catalogue the text comes back as it is.
     static QString _T(const QString &message);
+    static QString _T(const char *message);
+
+    // The language the start applies: the stored "Language", or a language
+    // code among the command-line parameters (without the program).
+    static TStartLanguage StartLanguage(const QStringList &parameters);
+    // Switches the interface language (empty: the system's), falling back
+    // to English for a language without a catalogue, and stores the
+    // language then in use as "Language".
+    static TLanguageSwitch ApplyLanguage(const QString &code);
+    static QString LanguageInUse();
 
 private:
     std::unique_ptr<TUsageReporter> FUsageReporter;

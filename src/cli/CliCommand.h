@@ -35,5 +35,3 @@ void CliFailure(const std::exception &failure);
 // Decodes a command's input photo. Damage the decoder read past is a
 // warning naming the file, or with strict a failure (EImageDecode).
 void LoadInputPhoto(const QString &path, TBitmap32 &target, bool strict);
-// What is said of an input photo's damage.
-QString DamageMessage(const QString &path, const TDecodeWarnings &warnings);

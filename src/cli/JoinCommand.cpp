@@ -3,6 +3,7 @@
 // whether to shrink the photos to the length limit, the command refuses
 // unless --fit-limit accepts the offered length.
 
+#include "batch/PhotoReplay.h"
 #include "cli/CliCommand.h"
 #include "documents/ImageCodecs.h"
 #include "geometry/JoinPhotos.h"

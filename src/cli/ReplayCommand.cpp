@@ -1,14 +1,8 @@
 // vellumi-cli replay: decodes a photo, replays operation records onto it and
 // writes the canvas with its visible layers.
 
+#include "batch/PhotoReplay.h"
 #include "cli/CliCommand.h"
-#include "documents/ImageCodecs.h"
-#include "history/ApplierRegistry.h"
-#include "history/HistorySteps.h"
-#include "history/OpRecordLog.h"
-
-#include <QFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -47,25 +41,11 @@ bool ReadArgs(const QStringList &args, TReplayArgs &out, QString &error)
         if (arg == QLatin1String("--record")) {
             out.Records << value;
         } else if (arg == QLatin1String("--log")) {
-            QFile file(value);
-            if (!file.open(QIODevice::ReadOnly)) {
-                error = QStringLiteral("cannot read the log '%1': %2").arg(value, file.errorString());
+            if (!ReadLogFile(value, out.Records, error))
                 return false;
-            }
-            try {
-                out.Records << ReadRecordLog(file);
-            } catch (const ERecordLog &e) {
-                error = QStringLiteral("cannot read the log '%1': %2").arg(value, QString::fromUtf8(e.what()));
-                return false;
-            }
-        } else {
-            const QRegularExpressionMatch m =
-                QRegularExpression(QStringLiteral("^([1-9][0-9]{0,5})x([1-9][0-9]{0,5})$")).match(value);
-            if (!m.hasMatch()) {
-                error = QStringLiteral("--viewport takes WIDTHxHEIGHT, not '%1'").arg(value);
-                return false;
-            }
-            out.Viewport = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        } else if (!ParseViewport(value, out.Viewport)) {
+            error = QStringLiteral("--viewport takes WIDTHxHEIGHT, not '%1'").arg(value);
+            return false;
         }
     }
     if (positional.size() != 2) {
@@ -86,24 +66,12 @@ int RunReplay(const QStringList &args)
         return 2;
     }
     try {
-        TReplayEngine engine;
-        RegisterAllAppliers(engine.Appliers);
-        // What a record leaves out (a missing sticker) is told; the rest is written.
-        engine.Hooks.RecordNotice.Add(
-            [](const QString &message, const QString &subject) { CliWarning(subject + QStringLiteral(": ") + message); });
-        TUndoRedoImgList photos;
-        TUndoRedoImgListItem &photo = photos.AddItem(-1, options.Input, nullptr);
-        for (const QString &record : options.Records)
-            photo.LogRecord(record);
-        TImgView32 view;
-        THistorySession session{engine, photos, view, [&](const QString &path, TBitmap32 &target) {
-                                    LoadInputPhoto(path, target, options.Strict);
-                                    view.SetViewportSize(options.Viewport.isValid() ? options.Viewport
-                                                                                    : QSize(target.Width(), target.Height()));
-                                }};
-        ReloadPhoto(session, 0);
         TBitmap32 picture;
-        view.RenderViewToBitmap(picture);
+        // What a record leaves out (a missing sticker) is told; the rest is written.
+        ReplayOntoPhoto(
+            options.Input, options.Records, options.Viewport,
+            [&](const QString &path, TBitmap32 &target) { LoadInputPhoto(path, target, options.Strict); }, CliWarning,
+            picture);
         SavePhotoFile(options.Output, picture);
     } catch (const std::exception &e) {
         CliFailure(e);

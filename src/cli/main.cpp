@@ -1,3 +1,4 @@
+#include "batch/PhotoReplay.h"
 #include "cli/CliCommand.h"
 #include "documents/ImageCodecs.h"
 
@@ -32,12 +33,6 @@ void CliFailure(const std::exception &failure)
 {
     CliError(dynamic_cast<const std::bad_alloc *>(&failure) ? QStringLiteral("not enough memory")
                                                               : QString::fromUtf8(failure.what()));
-}
-
-QString DamageMessage(const QString &path, const TDecodeWarnings &warnings)
-{
-    return QStringLiteral("\"%1\": the picture's data is damaged (%2)")
-        .arg(path, warnings.Damage.join(QStringLiteral("; ")));
 }
 
 void LoadInputPhoto(const QString &path, TBitmap32 &target, bool strict)

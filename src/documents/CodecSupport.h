@@ -26,12 +26,18 @@ void CheckDeclaredSize(const QString &path, long long width, long long height);
 
 // Each decoder fills scratch completely or throws; path only names the file
 // in messages. JPEG alone decodes past damage, and tells it in warnings.
-void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratch, TDecodeWarnings &warnings);
+// A large JPEG is decoded in two parts at once unless split is false (the
+// plain decode, which gives the very same pixels).
+void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratch, TDecodeWarnings &warnings,
+                bool split = true);
 void DecodePng(const TEncodedData &data, const QString &path, TBitmap32 &scratch);
 void DecodeBmp(const TEncodedData &data, const QString &path, TBitmap32 &scratch);
 void DecodeGif(const TEncodedData &data, const QString &path, TBitmap32 &scratch);
 
 bool IsJpeg(const TEncodedData &data);
+
+// False while a TCodecsOnOneThread of this thread lives.
+bool CodecsMaySplit();
 
 // Writes the file at path through a TSafeFile that encode streams into,
 // after sweeping the folder's stale temporaries. Any failure throws
@@ -40,7 +46,10 @@ bool IsJpeg(const TEncodedData &data);
 void WriteSafely(const QString &path, const TWriteFault &fault, const std::function<void(TSafeFile &)> &encode);
 
 // Writers stream to device and throw EImageWrite naming path.
-void WriteJpeg(QIODevice &device, const TBitmap32 &source, const QString &path);
+// JPEG at quality 1 to 100, 4:4:4. A large picture is encoded in two parts
+// at once unless split is false (one encoder, the very same bytes).
+void WriteJpeg(QIODevice &device, const TBitmap32 &source, const QString &path, int quality = 100,
+               bool split = true);
 void WritePng(QIODevice &device, const TBitmap32 &source, const QString &path);
 
 } // namespace codecs

@@ -1,11 +1,14 @@
 #include "documents/ImageCodecs.h"
 
 #include "documents/CodecSupport.h"
+#include "documents/ExifOrientation.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <new>
 
 namespace codecs {
@@ -55,6 +58,14 @@ void WriteSafely(const QString &path, const TWriteFault &fault, const std::funct
     if (!file.Commit())
         ThrowWrite(path, file.Failure());
 }
+
+namespace {
+
+thread_local bool OneThread = false;
+
+} // namespace
+
+bool CodecsMaySplit() { return !OneThread; }
 
 bool IsJpeg(const TEncodedData &data)
 {
@@ -165,18 +176,16 @@ QString UpperExtension(const QString &path)
     return dot < 0 ? QString() : name.mid(dot).toUpper();
 }
 
-enum class TWriteFormat { Bmp, Jpeg, Png, None };
-
-TWriteFormat FormatForExtension(const QString &upperExtension)
+std::optional<TPhotoFormat> FormatForExtension(const QString &upperExtension)
 {
     if (upperExtension == QLatin1String(".BMP"))
-        return TWriteFormat::Bmp;
+        return TPhotoFormat::Bmp;
     if (upperExtension == QLatin1String(".JPG") || upperExtension == QLatin1String(".JPEG") ||
         upperExtension == QLatin1String(".JPE"))
-        return TWriteFormat::Jpeg;
+        return TPhotoFormat::Jpeg;
     if (upperExtension == QLatin1String(".PNG"))
-        return TWriteFormat::Png;
-    return TWriteFormat::None;
+        return TPhotoFormat::Png;
+    return std::nullopt;
 }
 
 // Every path that reads a photo file; the name promised JPEG or not, the
@@ -187,14 +196,16 @@ TDecodeWarnings LoadFile(const QString &path, TBitmap32 &target)
     TBitmap32 scratch;
     TDecodeWarnings warnings;
     DecodeByContent(View(bytes), path, scratch, warnings);
+    if (codecs::IsJpeg(View(bytes)))
+        OrientUpright(scratch, JpegExifOrientation(View(bytes).bytes, View(bytes).size));
     TakePixels(target, std::move(scratch));
     return warnings;
 }
 
-void Encode(TSafeFile &file, TWriteFormat format, const TBitmap32 &source, const QString &path)
+void Encode(TSafeFile &file, TPhotoFormat format, int jpegQuality, const TBitmap32 &source, const QString &path)
 {
     switch (format) {
-    case TWriteFormat::Bmp: {
+    case TPhotoFormat::Bmp: {
         // The file's size field has 32 bits.
         if (qint64(source.PixelCount()) * 4 + 54 > qint64(0xFFFFFFFF))
             codecs::ThrowWrite(path, QStringLiteral("the picture is too large for a bitmap file"));
@@ -203,18 +214,20 @@ void Encode(TSafeFile &file, TWriteFormat format, const TBitmap32 &source, const
             codecs::ThrowWrite(path, file.Failure());
         break;
     }
-    case TWriteFormat::Jpeg:
-        codecs::WriteJpeg(file, source, path);
+    case TPhotoFormat::Jpeg:
+        codecs::WriteJpeg(file, source, path, jpegQuality);
         break;
-    case TWriteFormat::Png:
+    case TPhotoFormat::Png:
         codecs::WritePng(file, source, path);
-        break;
-    case TWriteFormat::None:
         break;
     }
 }
 
 } // namespace
+
+TCodecsOnOneThread::TCodecsOnOneThread() : FOld(codecs::OneThread) { codecs::OneThread = true; }
+
+TCodecsOnOneThread::~TCodecsOnOneThread() { codecs::OneThread = FOld; }
 
 void JpegDecBmp(TBitmap32 &ABmp, const QString &APath) { LoadFile(APath, ABmp); }
 
@@ -227,7 +240,7 @@ TDecodeWarnings LoadPhotoFileWithWarnings(const QString &path, TBitmap32 &target
 QString PhotoWritePath(const QString &requested)
 {
     const QString extension = UpperExtension(requested);
-    if (FormatForExtension(extension) != TWriteFormat::None)
+    if (FormatForExtension(extension))
         return requested;
     return requested.left(requested.size() - extension.size()) + QStringLiteral(".png");
 }
@@ -237,13 +250,20 @@ void SavePhotoFile(const QString &path, const TBitmap32 &source) { SavePhotoFile
 void SavePhotoFile(const QString &path, const TBitmap32 &source, const TWriteFault &fault)
 {
     const QString extension = UpperExtension(path);
-    const TWriteFormat format = FormatForExtension(extension);
-    if (format == TWriteFormat::None)
+    const std::optional<TPhotoFormat> format = FormatForExtension(extension);
+    if (!format)
         codecs::ThrowWrite(path, extension.isEmpty()
                                      ? QStringLiteral("the name has no picture extension")
                                      : QStringLiteral("\"%1\" is not a picture type that can be written").arg(extension));
     if (source.Empty())
         codecs::ThrowWrite(path, QStringLiteral("the picture is empty"));
 
-    codecs::WriteSafely(path, fault, [&](TSafeFile &file) { Encode(file, format, source, path); });
+    codecs::WriteSafely(path, fault, [&](TSafeFile &file) { Encode(file, *format, 100, source, path); });
+}
+
+void SavePhotoFileAs(const QString &path, const TBitmap32 &source, TPhotoFormat format, int jpegQuality)
+{
+    if (source.Empty())
+        codecs::ThrowWrite(path, QStringLiteral("the picture is empty"));
+    codecs::WriteSafely(path, {}, [&](TSafeFile &file) { Encode(file, format, std::clamp(jpegQuality, 1, 100), source, path); });
 }

@@ -51,6 +51,28 @@ void SavePhotoFile(const QString &path, const TBitmap32 &source);
 // The same with a fault put into the file's writes (tests).
 void SavePhotoFile(const QString &path, const TBitmap32 &source, const TWriteFault &fault);
 
+// The formats a photo is written in.
+enum class TPhotoFormat { Bmp, Jpeg, Png };
+// Writes source in format whatever the name says, JPEG at quality 1 to 100
+// (SavePhotoFile's JPEG is quality 100); the same safety as SavePhotoFile.
+void SavePhotoFileAs(const QString &path, const TBitmap32 &source, TPhotoFormat format, int jpegQuality = 100);
+
+// While one lives, the codecs keep their work on the thread that made it
+// (a large JPEG is otherwise decoded and encoded in two parts at once):
+// for callers that already keep every core busy, such as a batch running
+// several photos at once, where the second decoder would only add work.
+// Pixels and files are the same either way.
+class TCodecsOnOneThread {
+public:
+    TCodecsOnOneThread();
+    ~TCodecsOnOneThread();
+    TCodecsOnOneThread(const TCodecsOnOneThread &) = delete;
+    TCodecsOnOneThread &operator=(const TCodecsOnOneThread &) = delete;
+
+private:
+    bool FOld;
+};
+
 // The decoder of ".JPG" files: libjpeg-turbo straight into the raster's rows.
 // A file whose content is not JPEG goes to LoadPictureFile instead.
 void JpegDecBmp(TBitmap32 &ABmp, const QString &APath);

@@ -4,10 +4,14 @@
 
 #include "documents/CodecSupport.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -145,7 +149,12 @@ void CmykToBgra(const JSAMPLE *cmyk, TColor32 *out, int width, bool inverted)
     }
 }
 
-bool DecodeRows(TJpegDecoder &d, TColor32 *bits, int width, int height)
+// Decodes rows first to last - 1 of the picture into their place in bits.
+// Rows above first are skipped: libjpeg still reads their entropy-coded data
+// (so damage anywhere above is noticed) but does no transform or colour work,
+// and the rows it gives from first on are exactly those of a whole decode.
+// Only a decoder that reads to the end checks the end of the file.
+bool DecodeRows(TJpegDecoder &d, TColor32 *bits, int width, int height, int first, int last)
 {
     if (setjmp(d.error.jump))
         return false;
@@ -155,10 +164,12 @@ bool DecodeRows(TJpegDecoder &d, TColor32 *bits, int width, int height)
     if (int(d.info.output_width) != width || int(d.info.output_height) != height ||
         d.info.output_components != 4)
         ERREXIT(&d.info, JERR_BAD_LENGTH);
+    if (first > 0 && jpeg_skip_scanlines(&d.info, JDIMENSION(first)) != JDIMENSION(first))
+        ERREXIT(&d.info, JERR_BAD_LENGTH);
     if (cmyk) {
         JSAMPARRAY row = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE,
                                                      JDIMENSION(width) * 4, 1);
-        while (d.info.output_scanline < d.info.output_height) {
+        while (d.info.output_scanline < JDIMENSION(last)) {
             const JDIMENSION y = d.info.output_scanline;
             jpeg_read_scanlines(&d.info, row, 1);
             CmykToBgra(row[0], bits + std::size_t(y) * std::size_t(width), width, d.info.saw_Adobe_marker);
@@ -167,12 +178,13 @@ bool DecodeRows(TJpegDecoder &d, TColor32 *bits, int width, int height)
         // The BGRA output is our 0xAARRGGBB word on little-endian machines:
         // libjpeg writes straight into the raster's rows.
         JSAMPROW rows[RowBatch];
-        while (d.info.output_scanline < d.info.output_height) {
-            const JDIMENSION count = PointRows(rows, bits, d.info.output_scanline, width, height);
+        while (d.info.output_scanline < JDIMENSION(last)) {
+            const JDIMENSION count = PointRows(rows, bits, d.info.output_scanline, width, last);
             jpeg_read_scanlines(&d.info, rows, count);
         }
     }
-    jpeg_finish_decompress(&d.info);
+    if (last == height)
+        jpeg_finish_decompress(&d.info);
     return true;
 }
 
@@ -218,7 +230,9 @@ struct TJpegEncoder {
     TJpegDestination destination;
 };
 
-bool EncodeRows(TJpegEncoder &e, const TColor32 *bits, int width, int height)
+// restartRows > 0 puts a restart marker after every that many rows of
+// blocks (8 pixel rows each at 4:4:4).
+bool EncodeRows(TJpegEncoder &e, const TColor32 *bits, int width, int height, int quality, int restartRows)
 {
     if (setjmp(e.error.jump))
         return false;
@@ -229,12 +243,13 @@ bool EncodeRows(TJpegEncoder &e, const TColor32 *bits, int width, int height)
     e.info.input_components = 4;
     e.info.in_color_space = JCS_EXT_BGRA;
     jpeg_set_defaults(&e.info);
-    jpeg_set_quality(&e.info, 100, TRUE);
+    jpeg_set_quality(&e.info, quality, TRUE);
     // 4:4:4: every component at full resolution.
     for (int c = 0; c < e.info.num_components; ++c) {
         e.info.comp_info[c].h_samp_factor = 1;
         e.info.comp_info[c].v_samp_factor = 1;
     }
+    e.info.restart_in_rows = restartRows;
     jpeg_start_compress(&e.info, TRUE);
     JSAMPROW rows[RowBatch];
     while (e.info.next_scanline < e.info.image_height) {
@@ -251,29 +266,83 @@ struct TEncoderGuard {
     ~TEncoderGuard() { jpeg_destroy_compress(&e.info); }
 };
 
-} // namespace
+// A large single-scan picture is decoded by two decoders at once: the
+// lower one starts at SplitRow, after skipping the rows above, which costs
+// it only the reading of their coded data; the split sits below the middle
+// for that. Every row comes out as a whole decode gives it.
+constexpr int MinSplitRows = 512;
 
-void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratch, TDecodeWarnings &warnings)
+int SplitRow(int height) { return height * 9 / 16 / RowBatch * RowBatch; }
+
+void Prepare(TJpegDecoder &d, const TEncodedData &data, const QString &path)
 {
-    // Zeroed, so that destroying it is safe even when creating it failed.
-    TJpegDecoder d{};
     InitError(d.error);
     d.info.err = &d.error.pub;
-    TDecoderGuard guard{d};
     if (!ReadHeader(d, data))
         ThrowDecode(path, QString::fromLocal8Bit(d.error.message));
     CheckDeclaredSize(path, d.info.image_width, d.info.image_height);
     // Working memory beyond this (progressive files keep every coefficient)
     // fails cleanly instead of exhausting the machine.
     d.info.mem->max_memory_to_use = long(std::min<std::size_t>(TBitmap32::MaxBytes(), std::size_t(1) << 31));
-    scratch.SetSize(int(d.info.image_width), int(d.info.image_height));
-    if (!DecodeRows(d, scratch.Bits(), scratch.Width(), scratch.Height()))
-        ThrowDecode(path, QString::fromLocal8Bit(d.error.message));
-    for (int i = 0; i < d.error.damageCount; ++i)
-        warnings.Damage << QString::fromLocal8Bit(d.error.damage[i]);
 }
 
-void WriteJpeg(QIODevice &device, const TBitmap32 &source, const QString &path)
+void NoteDamage(const TJpegError &error, TDecodeWarnings &warnings)
+{
+    for (int i = 0; i < error.damageCount; ++i) {
+        const QString note = QString::fromLocal8Bit(error.damage[i]);
+        if (!warnings.Damage.contains(note))
+            warnings.Damage << note;
+    }
+}
+
+} // namespace
+
+void DecodeJpeg(const TEncodedData &data, const QString &path, TBitmap32 &scratch, TDecodeWarnings &warnings,
+                bool split)
+{
+    // Zeroed, so that destroying it is safe even when creating it failed.
+    TJpegDecoder d{};
+    TDecoderGuard guard{d};
+    Prepare(d, data, path);
+    const int width = int(d.info.image_width), height = int(d.info.image_height);
+    scratch.SetSize(width, height);
+    // Progressive files read every scan before the first row: a second
+    // decoder would only repeat that.
+    if (!split || !CodecsMaySplit() || height < MinSplitRows || jpeg_has_multiple_scans(&d.info) ||
+        std::thread::hardware_concurrency() < 2) {
+        if (!DecodeRows(d, scratch.Bits(), width, height, 0, height))
+            ThrowDecode(path, QString::fromLocal8Bit(d.error.message));
+        NoteDamage(d.error, warnings);
+        return;
+    }
+    TJpegDecoder lower{};
+    TDecoderGuard lowerGuard{lower};
+    Prepare(lower, data, path);
+    const int middle = SplitRow(height);
+    bool lowerDone = false;
+    std::thread helper;
+    try {
+        helper = std::thread([&] { lowerDone = DecodeRows(lower, scratch.Bits(), width, height, middle, height); });
+    } catch (const std::system_error &) { // no thread to be had: both halves here
+        lowerDone = DecodeRows(lower, scratch.Bits(), width, height, middle, height);
+    }
+    const bool upperDone = DecodeRows(d, scratch.Bits(), width, height, 0, middle);
+    if (helper.joinable())
+        helper.join();
+    // The lower decoder read the whole file: it tells a cut or damaged one.
+    if (!lowerDone)
+        ThrowDecode(path, QString::fromLocal8Bit(lower.error.message));
+    if (!upperDone)
+        ThrowDecode(path, QString::fromLocal8Bit(d.error.message));
+    NoteDamage(lower.error, warnings);
+    NoteDamage(d.error, warnings);
+}
+
+namespace {
+
+// Encodes height rows from bits to device; the failure's message, or an
+// empty text.
+QString EncodePart(QIODevice &device, const TColor32 *bits, int width, int height, int quality, int restartRows)
 {
     // The encoder holds a 64 KB output buffer: too big for the stack.
     auto e = std::make_unique<TJpegEncoder>();
@@ -284,8 +353,90 @@ void WriteJpeg(QIODevice &device, const TBitmap32 &source, const QString &path)
     e->destination.pub.empty_output_buffer = DestinationEmpty;
     e->destination.pub.term_destination = DestinationTerm;
     e->destination.device = &device;
-    if (!EncodeRows(*e, source.Bits(), source.Width(), source.Height()))
-        ThrowWrite(path, QString::fromLocal8Bit(e->error.message));
+    if (!EncodeRows(*e, bits, width, height, quality, restartRows))
+        return QString::fromLocal8Bit(e->error.message);
+    return QString();
+}
+
+// A large picture is encoded as two files at once, the upper rows and the
+// lower, with a restart marker after every row of blocks, and joined into
+// the file one encoder makes with the same markers: restarts reset all the
+// coding state, so the lower file's coded data is the whole file's from the
+// join on. The split lies on a multiple of eight block rows, where the
+// whole file's marker numbers (counting 0 to 7) start again at 0 as the
+// lower file's do. The file does not depend on the machine's cores.
+constexpr int MinSplitEncodeRows = 512;
+constexpr int SplitEncodeStep = 64;
+
+int EncodeSplitRow(int height) { return height / 2 / SplitEncodeStep * SplitEncodeStep; }
+
+// Offset of the first byte after the header segment with the given marker
+// (and of the segment itself in segment), or -1.
+qsizetype FindSegment(const QByteArray &jpeg, unsigned char marker, qsizetype *segment = nullptr)
+{
+    for (qsizetype at = 2; at + 4 <= jpeg.size();) {
+        if (static_cast<unsigned char>(jpeg[at]) != 0xFF)
+            return -1;
+        const auto code = static_cast<unsigned char>(jpeg[at + 1]);
+        const qsizetype length = (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
+        if (code == marker) {
+            if (segment)
+                *segment = at;
+            return at + 2 + length;
+        }
+        at += 2 + length;
+    }
+    return -1;
+}
+
+} // namespace
+
+void WriteJpeg(QIODevice &device, const TBitmap32 &source, const QString &path, int quality, bool split)
+{
+    const int width = source.Width(), height = source.Height();
+    // A restart interval counts at most 65535 blocks of one row.
+    const bool large = height >= MinSplitEncodeRows && (width + 7) / 8 <= 65535;
+    if (!large || !split || !CodecsMaySplit()) {
+        const QString failure = EncodePart(device, source.Bits(), width, height, quality, large ? 1 : 0);
+        if (!failure.isEmpty())
+            ThrowWrite(path, failure);
+        return;
+    }
+    const int middle = EncodeSplitRow(height);
+    QBuffer upper, lower;
+    upper.open(QIODevice::WriteOnly);
+    lower.open(QIODevice::WriteOnly);
+    QString upperFailure, lowerFailure;
+    const auto encodeLower = [&] {
+        lowerFailure = EncodePart(lower, source.Bits() + std::size_t(middle) * std::size_t(width), width,
+                                  height - middle, quality, 1);
+    };
+    std::thread helper;
+    try {
+        helper = std::thread(encodeLower);
+    } catch (const std::system_error &) { // no thread to be had: both parts here
+        encodeLower();
+    }
+    upperFailure = EncodePart(upper, source.Bits(), width, middle, quality, 1);
+    if (helper.joinable())
+        helper.join();
+    if (!upperFailure.isEmpty() || !lowerFailure.isEmpty())
+        ThrowWrite(path, upperFailure.isEmpty() ? lowerFailure : upperFailure);
+
+    QByteArray &head = upper.buffer();
+    const QByteArray &tail = lower.buffer();
+    qsizetype frame = -1;
+    const qsizetype scanData = FindSegment(tail, 0xDA);
+    if (FindSegment(head, 0xC0, &frame) < 0 || scanData < 0 || !head.endsWith("\xFF\xD9"))
+        ThrowWrite(path, QStringLiteral("the encoder wrote an unexpected file"));
+    // The frame header's height: after the marker, the length and the precision.
+    head[frame + 5] = char(height >> 8);
+    head[frame + 6] = char(height & 0xFF);
+    head.chop(2);
+    head += "\xFF\xD7";
+    if (device.write(head) != head.size() ||
+        device.write(tail.constData() + scanData, tail.size() - scanData) != tail.size() - scanData)
+        ThrowWrite(path, device.errorString());
 }
 
 } // namespace codecs

@@ -1,10 +1,11 @@
 #include "effects/FilterRecords.h"
 
 #include "effects/ApplyEffect.h"
+#include "effects/WaterColor.h"
 #include "history/OpRecord.h"
+#include "i18n/Translation.h"
 
 #include <cstring>
-#include <stdexcept>
 
 namespace {
 
@@ -21,18 +22,18 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v)
 const std::array<TFilterRow, 12> &FilterRows()
 {
     static const std::array<TFilterRow, 12> rows = {{
-        {"brightness_Slider", "밝기", -50, 50, 0, 28, "Button16", "Brightness", false},
-        {"contrast_Slider", "대비", -50, 50, 0, 29, "Button20", "Contrast", true},
-        {"Colortone_Slider", "색조", -150, 150, 0, 33, "Button21", "ColorTone", true},
-        {"chroma_Slider", "채도", 0, 499, 245, 26, "Button22", "Chroma", true},
-        {"SplitBlur_Slider", "분열흐림", 0, 30, 0, 4, "Button30", "SplitBlur", false},
-        {"sharp_Slider", "선명하게", 0, 100, 0, 27, "Button24", "Sharp", false},
-        {"blur_Slider", "흐리게", 0, 50, 0, 3, "Button26", "Blur", false},
-        {"Noise_Slider", "노이즈", 0, 1000, 0, 1, "Button23", "Noise", true},
-        {"Poster_Slider", "포스터", 1, 255, 1, 5, "Button25", "Poster", true},
-        {"BBoshasi_Slider", "뽀샤시", 0, 100, 0, 32, "Button27", "BBoshasi", false},
-        {"Tile_Slider", "타일", 1, 16, 1, 25, "Button28", "Tile", true},
-        {"Emboss_Slider", "엠보싱", 0, 50, 0, 11, "Button29", "Emboss", false},
+        {"brightness_Slider", N_("밝기"), -50, 50, 0, 28, "Button16", "Brightness", false},
+        {"contrast_Slider", N_("대비"), -50, 50, 0, 29, "Button20", "Contrast", true},
+        {"Colortone_Slider", N_("색조"), -150, 150, 0, 33, "Button21", "ColorTone", true},
+        {"chroma_Slider", N_("채도"), 0, 499, 245, 26, "Button22", "Chroma", true},
+        {"SplitBlur_Slider", N_("분열흐림"), 0, 30, 0, 4, "Button30", "SplitBlur", false},
+        {"sharp_Slider", N_("선명하게"), 0, 100, 0, 27, "Button24", "Sharp", false},
+        {"blur_Slider", N_("흐리게"), 0, 50, 0, 3, "Button26", "Blur", false},
+        {"Noise_Slider", N_("노이즈"), 0, 1000, 0, 1, "Button23", "Noise", true},
+        {"Poster_Slider", N_("포스터"), 1, 255, 1, 5, "Button25", "Poster", true},
+        {"BBoshasi_Slider", N_("뽀샤시"), 0, 100, 0, 32, "Button27", "BBoshasi", false},
+        {"Tile_Slider", N_("타일"), 1, 16, 1, 25, "Button28", "Tile", true},
+        {"Emboss_Slider", N_("엠보싱"), 0, 50, 0, 11, "Button29", "Emboss", false},
     }};
     return rows;
 }
@@ -112,8 +113,10 @@ TImageLayer *ApplyFilterRecord(const TOpRecord &record, TReplayContext &context)
     const QString name = record.Text("AFilterName");
     const int effect = record.Int("AIndex");
     TBitmap32 &photo = context.View.Bitmap();
-    if (name == QLatin1String("WaterColor"))
-        throw std::runtime_error("the watercolour filter is not available in this version");
+    if (name == QLatin1String("WaterColor")) {
+        WaterColorEffect(photo, record.Int("AValue1"));
+        return nullptr;
+    }
     if (name == QLatin1String("DryBrush")) {
         ApplyEffect(photo, effect, 0, 0, 0, 1);
         return nullptr;

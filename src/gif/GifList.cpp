@@ -1,5 +1,7 @@
 #include "gif/GifList.h"
 
+#include "i18n/Translation.h"
+
 #include <QStringList>
 
 #include <array>
@@ -7,8 +9,8 @@
 namespace {
 
 const std::array<const char *, GifTypeCount> Captions = {
-    "프레임 전환효과 없음", "위로 전환", "아래로 전환", "왼쪽으로 전환",
-    "오른쪽으로 전환",     "배경색으로 전환", "검은색으로 전환", "흰색으로 전환"};
+    N_("프레임 전환효과 없음"), N_("위로 전환"), N_("아래로 전환"), N_("왼쪽으로 전환"),
+    N_("오른쪽으로 전환"),     N_("배경색으로 전환"), N_("검은색으로 전환"), N_("흰색으로 전환")};
 
 } // namespace
 
@@ -16,7 +18,7 @@ QString GifTypeCaption(TGifType kind) { return QString::fromUtf8(Captions.at(std
 
 QString GifTypePopupCaption(TGifType kind)
 {
-    return kind == gtBlack ? QStringLiteral("검정색으로 전환") : GifTypeCaption(kind);
+    return kind == gtBlack ? QStringLiteral(N_("검정색으로 전환")) : GifTypeCaption(kind);
 }
 
 TGifItem &TGifList::AddItem(int index, const QString &path, TColor32 color, int time, int pageCount, TGifType kind)

@@ -61,3 +61,15 @@ QStringList ReadRecordLog(QIODevice &device)
         takeLine(pending);
     return records;
 }
+
+QByteArray RecordLogText(const TUndoRedoList &log, int last)
+{
+    QByteArray text;
+    for (int i = 0; i <= last && i < log.Count(); ++i) {
+        const QString &record = log.GetItem(i).Apply_Str;
+        if (record.contains(QLatin1Char('\n')) || record.contains(QLatin1Char('\r')))
+            throw ERecordLog(i + 1, QStringLiteral("the record %1 holds a line break").arg(QuoteRecord(record)));
+        text += record.toUtf8() + '\n';
+    }
+    return text;
+}

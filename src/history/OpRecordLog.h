@@ -4,6 +4,7 @@
 // skipped.
 
 #include "history/OpRecord.h"
+#include "history/UndoRedoList.h"
 
 #include <QIODevice>
 #include <QStringList>
@@ -29,3 +30,9 @@ private:
 // MaxLogBytes or a line beyond MaxRecordLength characters is refused as
 // soon as it shows, so a device without end is never read for ever.
 QStringList ReadRecordLog(QIODevice &device);
+
+// Records 0 to last of log as ReadRecordLog reads them back: one a line,
+// UTF-8 without a byte-order mark, every line ended by LF. A record that
+// holds a line break (a file name with one) would read back as two and is
+// refused with ERecordLog naming its line.
+QByteArray RecordLogText(const TUndoRedoList &log, int last);

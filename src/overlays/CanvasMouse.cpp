@@ -62,6 +62,12 @@ void ClampToPhoto(QRectF &rect, int width, int height)
     rect = QRectF(QPointF(l, t), QPointF(r, b));
 }
 
+void SnapToWholePixels(QRectF &rect)
+{
+    const auto whole = [](double v) { return std::floor(v + 0.5); };
+    rect = QRectF(QPointF(whole(rect.left()), whole(rect.top())), QPointF(whole(rect.right()), whole(rect.bottom())));
+}
+
 TCanvasMouse::TCanvasMouse(TImgView32 &view) : FView(view) {}
 
 void TCanvasMouse::SetTool(TIMGEDITCONTROLTYPE mode, TCanvasTool tool)
@@ -161,8 +167,8 @@ void TCanvasMouse::Select(TOverlayFamily family, TImageLayer *layer)
         frame->SetLocation(layer->Location());
         frame->SetVisible(true);
     }
-    if (family == ofCaption && CaptionSelected)
-        CaptionSelected(layer);
+    if (family == ofCaption)
+        CaptionSelected.Run(layer);
 }
 
 void TCanvasMouse::DropOverlaySelections()
@@ -235,8 +241,11 @@ void TCanvasMouse::MouseDown(const TCanvasEvent &event)
 void TCanvasMouse::CanvasDown(const TCanvasEvent &event)
 {
     FCapture = cpCanvas;
-    if (event.PlainLeft() && !event.Layer)
+    FCaptionDropped = false;
+    if (event.PlainLeft() && !event.Layer) {
+        FCaptionDropped = Selected(ofCaption) != nullptr;
         DropOverlaySelections();
+    }
     FDragPoint = event.ViewPoint;
     const QPoint at = ImagePoint(event.ViewPoint, Traits().HotspotTool);
     if (const TCanvasTool *tool = CurrentTool(); tool && tool->MouseDown)

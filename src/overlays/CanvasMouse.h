@@ -8,6 +8,7 @@
 // connects it to the widget, and tests drive it directly.
 
 #include "app/VL_Types.h"
+#include "history/HookList.h"
 #include "overlays/DrawTypes.h"
 #include "platform/CanvasEvent.h"
 #include "platform/ImageViewModel.h"
@@ -84,8 +85,11 @@ public:
     std::function<int()> ZoomValue;            // the zoom slider's value (400 = 1:1)
     std::function<void(const QPoint &delta)> ScrollBy; // panning
     std::function<void(int cursor)> CursorChanged;
-    // A caption was selected (or, with nullptr, deselected): the panel loads it.
-    std::function<void(TImageLayer *caption)> CaptionSelected;
+    // A caption was selected (or, with nullptr, deselected): the panels load it.
+    THookList<TImageLayer *> CaptionSelected;
+    // The last press on empty canvas ended a caption selection: the text
+    // tool makes no box with it.
+    bool CaptionDroppedByPress() const { return FCaptionDropped; }
 
     void SetTool(TIMGEDITCONTROLTYPE mode, TCanvasTool tool);
     // The current mode's tool takes "레이어 삭제"; false when it has none or declines.
@@ -161,6 +165,7 @@ private:
     QRectF FDragStart;
     QPoint FDragOrigin;
     int FCursor = 0;
+    bool FCaptionDropped = false;
 };
 
 // The tool of a mode whose empty canvas only pans (left drags scroll the
@@ -170,3 +175,7 @@ TCanvasTool PanningTool();
 // The clamp of a dragged or resized overlay (the cut piece, captions,
 // stickers) into a width × height photo.
 void ClampToPhoto(QRectF &rect, int width, int height);
+
+// A dragged overlay's rectangle on whole pixels, halves up, so that a move
+// keeps its size and the record, rounded inward, is exactly what is shown.
+void SnapToWholePixels(QRectF &rect);

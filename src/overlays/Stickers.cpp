@@ -1,7 +1,9 @@
 #include "overlays/Stickers.h"
 
 #include "documents/ImageCodecs.h"
+#include "i18n/Translation.h"
 #include "overlays/CanvasMouse.h"
+#include "overlays/Captions.h"
 #include "platform/ArtworkFolders.h"
 
 #include <QFileInfo>
@@ -90,7 +92,7 @@ TImageLayer *UndoRedo_Stamp(TOpRecord &record, TReplayContext &context)
                                    .arg(StickerPath(name))
                                    .toStdString());
         if (context.Notices)
-            context.Notices->Run(QStringLiteral("파일이 없습니다."), StickerPath(name));
+            context.Notices->Run(QStringLiteral(N_("파일이 없습니다.")), StickerPath(name));
         return nullptr;
     }
     const TRecordRect r = record.Rect("ARect");
@@ -132,4 +134,5 @@ QImage StickerThumbnail(const QImage &picture, int side)
 void RegisterOverlayAppliers(TApplierTable &table)
 {
     table.Register(rkStamp, -1, UndoRedo_Stamp);
+    RegisterCaptionAppliers(table);
 }

@@ -7,6 +7,7 @@
 #include "documents/ImageCodecs.h"
 #include "documents/ui/PhotoStrip.h"
 #include "platform/ui/Slider.h"
+#include "support/ExifFixture.h"
 #include "support/ScenePhoto.h"
 #include "support/UiTestSupport.h"
 
@@ -113,6 +114,40 @@ private Q_SLOTS:
         LoadPhotoFile(saved, savedPixels);
         LoadPhotoFile(dir.filePath("cli.jpg"), replayedJpeg);
         QVERIFY(SamePixels(savedPixels, replayedJpeg));
+    }
+
+    void phonePhotoStandsUprightInTheWindowAndTheCli()
+    {
+        QTemporaryDir dir;
+        qputenv("VELLUMI_REGISTRY", dir.filePath("registry.json").toUtf8());
+        // Stored on its side (60 x 100) with orientation 6: it shows 100 x 60.
+        const QString stored = dir.filePath("stored.jpg"), phone = dir.filePath("phone.jpg");
+        WriteScenePhoto(stored, 60, 100, {QColor(80, 150, 230), QColor(25, 50, 80), QPointF(20, 30), 12, 70, QColor(30, 120, 40)});
+        QFile in(stored), out(phone);
+        QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly));
+        out.write(WithSegment(in.readAll(), ExifSegment(true, 6)));
+        out.close();
+
+        TVL_DM dataModule;
+        TVL_Main_Form form(&dataModule);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.Documents()->ImageOpen(false, true, {phone});
+        QCOMPARE(form.Canvas().Bitmap().Width(), 100);
+        QCOMPARE(form.Canvas().Bitmap().Height(), 60);
+        QTest::mouseClick(form.findChild<QToolButton *>("ToolButton49"), Qt::LeftButton);
+        QCOMPARE(form.Canvas().Bitmap().Width(), 60);
+        TBitmap32 shown;
+        form.Canvas().RenderViewToBitmap(shown);
+
+        const QString record = dataModule.FUndoRedoImgList.GetItem(0).UndoRedoList->GetItem(0).Apply_Str;
+        QProcess cli;
+        cli.start(VELLUMI_CLI, {"replay", phone, dir.filePath("cli.bmp"), "--record", record});
+        QVERIFY(cli.waitForFinished(30000));
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        TBitmap32 replayed;
+        LoadPhotoFile(dir.filePath("cli.bmp"), replayed);
+        QVERIFY(SamePixels(shown, replayed));
     }
 };
 

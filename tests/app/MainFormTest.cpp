@@ -1,6 +1,7 @@
 #include "app/DataModule.h"
 #include "app/ui/MainForm.h"
 #include "app/ui/OpeningForm.h"
+#include "app/ui/ShortcutCommands.h"
 #include "documents/ImageCodecs.h"
 #include "documents/ui/DocumentCommands.h"
 #include "platform/ui/ImageViewWidget.h"
@@ -82,16 +83,49 @@ private Q_SLOTS:
         QVERIFY(!TVL_DM::Reg_B_Read(HKEY_CURRENT_USER, VellumiKey, "formmaximize"));
     }
 
-    void exitCommandStoresNothing()
+    void everyListedKeyIsOnItsCommand()
+    {
+        TVL_Main_Form form(&FDataModule);
+        for (const TShortcutCommands::TKey &key : TShortcutCommands::Keys()) {
+            QAction *action = form.MenuAction(key.action);
+            QVERIFY2(action, qPrintable(key.action));
+            QCOMPARE(action->shortcut(), key.key);
+        }
+        // The sheet names each command by its menu caption.
+        const auto rows = form.Context().findChild<TShortcutCommands *>()->SheetRows();
+        QCOMPARE(rows.size(), TShortcutCommands::Keys().size());
+        QVERIFY(rows.contains(qMakePair(QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText),
+                                        form.MenuAction("N29")->text())));
+    }
+
+    void zoomKeysStepTheZoom()
     {
         TVL_Main_Form form(&FDataModule);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        // The command ends the application's event loop.
-        QTimer::singleShot(0, form.MenuAction("N_Exit"), &QAction::trigger);
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(!TVL_DM::Reg_E_Read(HKEY_CURRENT_USER, VellumiKey));
-        QVERIFY(form.isVisible());
+        QTemporaryDir dir;
+        TBitmap32 photo(400, 300);
+        photo.Clear(Color32(10, 20, 30));
+        SavePhotoFile(dir.filePath("p.png"), photo);
+        form.Documents()->ImageOpen(false, true, {dir.filePath("p.png")});
+        const int start = form.ResolutionSlider()->Value();
+        form.MenuAction("N_ZoomIn")->trigger();
+        QVERIFY(form.ResolutionSlider()->Value() > start);
+        form.MenuAction("N_ZoomOut")->trigger();
+        form.MenuAction("N_ZoomOut")->trigger();
+        QVERIFY(form.ResolutionSlider()->Value() < start);
+    }
+
+    void exitCommandClosesLikeTheCloseBox()
+    {
+        TVL_Main_Form form(&FDataModule);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form.isVisible());
+        QVERIFY(TVL_DM::Reg_E_Read(HKEY_CURRENT_USER, VellumiKey));
     }
 
     void closeDeletesTheTempImageFolder()
@@ -139,7 +173,7 @@ private Q_SLOTS:
             widths << form.StatusPanel(i)->width();
         QCOMPARE(widths, QList<int>({200, 200, 200, 200, 50, 200}));
         QVERIFY(form.findChild<QFrame *>("RgbColor_Panel"));
-        QCOMPARE(form.findChild<QLabel *>("SliderValue_Panel")->text(), QString("400%"));
+        QCOMPARE(form.findChild<QLabel *>("SliderValue_Panel")->text(), QString("100%"));
         QCOMPARE(form.ResolutionSlider()->MaxValue(), 1600);
     }
 

@@ -2,6 +2,13 @@
 
 #include <QtTest>
 
+#include <cstddef>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 
@@ -25,6 +32,56 @@ private Q_SLOTS:
         QCOMPARE(first.readAllStandardOutput().trimmed(), QByteArray("raise"));
     }
 
+    void filesReachTheFirstInstance()
+    {
+        const QString name = QStringLiteral("VellumiFiles-%1").arg(QCoreApplication::applicationPid());
+        QProcess first;
+        first.start(PEER_PATH, {name});
+        QVERIFY(first.waitForReadyRead(5000));
+        QCOMPARE(first.readLine().trimmed(), QByteArray("primary"));
+        // A name with a line break and one outside ASCII arrive whole.
+        const QStringList files = {"/photos/바다 1.jpg", "/photos/odd\nname.png"};
+        QProcess second;
+        second.start(PEER_PATH, QStringList{name} + files);
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("secondary"));
+        QVERIFY(first.waitForFinished(5000));
+        QCOMPARE(QString::fromUtf8(first.readAllStandardOutput()).trimmed(),
+                 "open " + files[0] + "\nopen " + files[1] + "\nraise");
+    }
+
+    void aStartThatFindsTheFirstStillStartingTriesAgain()
+    {
+        // A socket that holds the name without listening stands for an
+        // instance that has not got that far yet.
+        const QByteArray name = QStringLiteral("VellumiSlow-%1").arg(QCoreApplication::applicationPid()).toUtf8();
+        const int holder = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(holder >= 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.constData(), std::size_t(name.size()));
+        const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::size_t(name.size()));
+        QCOMPARE(::bind(holder, reinterpret_cast<sockaddr *>(&address), length), 0);
+
+        QProcess second;
+        second.start(PEER_PATH, {QString::fromUtf8(name), "/photos/sea.jpg"});
+        QVERIFY(second.waitForStarted());
+        QTest::qWait(700);
+        QCOMPARE(second.state(), QProcess::Running);
+        QCOMPARE(::listen(holder, 1), 0);
+        const int connection = ::accept(holder, nullptr, nullptr);
+        QVERIFY(connection >= 0);
+        QByteArray message;
+        char chunk[256];
+        for (ssize_t got; (got = ::read(connection, chunk, sizeof chunk)) > 0;)
+            message.append(chunk, qsizetype(got));
+        ::close(connection);
+        ::close(holder);
+        QCOMPARE(message, QByteArray("open %2Fphotos%2Fsea.jpg\nraise\n"));
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.readAllStandardOutput().trimmed(), QByteArray("secondary"));
+    }
+
     void nameCarriesTheUser()
     {
         qputenv("USER", "alice");
@@ -42,6 +99,8 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("VELLUMI_REGISTRY", dir.filePath("registry.json"));
+        env.insert("XDG_STATE_HOME", dir.filePath("state"));
+        env.insert("HOME", dir.path());
         env.insert("USER", QStringLiteral("vellumi-test-%1").arg(QCoreApplication::applicationPid()));
         QProcess first, second;
         first.setProcessEnvironment(env);

@@ -1,8 +1,10 @@
 #include "app/DataModule.h"
 #include "app/ui/MainForm.h"
+#include "documents/ui/CloseQuestion.h"
 #include "documents/ui/DocumentCommands.h"
 #include "documents/ImageCodecs.h"
 #include "documents/ui/PhotoStrip.h"
+#include "documents/ui/RecentFilesMenu.h"
 #include "documents/ui/ViewZoom.h"
 #include "effects/ui/FilterPanel.h"
 #include "platform/ui/ImageViewWidget.h"
@@ -25,6 +27,25 @@ void WritePhoto(const QString &path, int w, int h, TColor32 colour)
 
 // A photo edited once (its log holds one record, applied).
 void EditOnce(TUndoRedoImgListItem &photo) { photo.LogRecord(QStringLiteral("크기변경 (10,10)")); }
+
+// Answers the next close question with the named button ("SaveAll",
+// "DontSave", "Cancel"), keeping the listed rows and unticking one first.
+void AnswerClose(const char *button, QStringList *listed = nullptr, int untick = -1)
+{
+    QTimer::singleShot(0, [button, listed, untick] {
+        auto *question = qobject_cast<TCloseQuestion *>(QApplication::activeModalWidget());
+        if (!question) {
+            AnswerClose(button, listed, untick);
+            return;
+        }
+        auto *list = question->findChild<QListWidget *>("PhotoList");
+        for (int i = 0; listed && i < list->count(); ++i)
+            *listed << list->item(i)->text();
+        if (untick >= 0)
+            list->item(untick)->setCheckState(Qt::Unchecked);
+        question->findChild<QPushButton *>(button)->click();
+    });
+}
 
 bool ShowsOpaque(const QImage &shot, QPoint at, QColor colour)
 {
@@ -260,11 +281,18 @@ private Q_SLOTS:
         else
             QVERIFY(QFile(Docs().defaultPath).open(QIODevice::WriteOnly));
         QStringList texts;
-        AnswerMessages({QMessageBox::Yes, QMessageBox::Ok}, &texts);
+        // Closing asks with the close question; a save made while closing
+        // says nothing unless it fails.
+        if (closing)
+            AnswerClose("SaveAll");
+        if (!closing || !writable)
+            AnswerMessages(closing ? QList{QMessageBox::Ok} : QList{QMessageBox::Yes, QMessageBox::Ok}, &texts);
         const bool done = closing ? FForm->close() : Docs().RemoveSelectedPhoto();
         QCOMPARE(done, writable);
-        QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts[1].startsWith("파일을 저장하지 못했습니다."), !writable);
+        if (!closing || !writable) {
+            QCOMPARE(texts.size(), closing ? 1 : 2);
+            QCOMPARE(texts.last().startsWith("파일을 저장하지 못했습니다."), !writable);
+        }
         QCOMPARE(QFile::exists(Docs().defaultPath + "/Vellumi_sea.jpg"), writable);
         if (closing)
             QCOMPARE(FForm->isVisible(), !writable);
@@ -466,18 +494,104 @@ private Q_SLOTS:
         QCOMPARE(message, "기본 저장 경로가 \"" + QDir::toNativeSeparators(folder) + "\"로 변경되었습니다.");
     }
 
-    void closeAsksOnlyAboutAnEditedSelectedPhoto()
+    void closeAsksAboutEveryEditedPhoto()
     {
         Docs().ImageOpen(false, true, {FSea});
-        QVERIFY(!Docs().AskSave());
-        Photos().GetItem(0).LogRecord(QStringLiteral("크기변경 (10,10)"));
-        QString message;
-        AnswerNextMessage(QMessageBox::Cancel, &message);
+        QVERIFY(!Docs().AskSave()); // unedited: no question, and the list is answered
+        QCOMPARE(Photos().Count(), 0);
+        const QString first = FDir.filePath("a/sea.jpg"), second = FDir.filePath("b/sea.jpg");
+        QDir().mkpath(FDir.filePath("a"));
+        QDir().mkpath(FDir.filePath("b"));
+        WritePhoto(first, 40, 30, Color32(200, 0, 0));
+        WritePhoto(second, 50, 20, Color32(0, 200, 0));
+        // The rose stays unedited; the two photos named sea.jpg are edited,
+        // the second one current.
+        Docs().ImageOpen(false, true, {first, FRose, second});
+        EditOnce(Photos().GetItem(0));
+        EditOnce(Photos().GetItem(2));
+        Docs().ReloadPhoto(2);
+        // An earlier save of the first is named in the question.
+        const QString out = FDir.filePath("close-every");
+        QDir().mkpath(out);
+        Docs().defaultPath = out;
+        WritePhoto(out + "/Vellumi_sea.jpg", 5, 5, Color32(0, 0, 0));
+
+        QStringList listed;
+        AnswerClose("Cancel", &listed);
         QVERIFY(!FForm->close());
         QVERIFY(FForm->isVisible());
-        QVERIFY(message.contains(QDir::toNativeSeparators(Docs().defaultPath)));
-        AnswerNextMessage(QMessageBox::No);
+        QCOMPARE(listed.size(), 2);
+        QVERIFY(listed[0].startsWith("sea.jpg") && listed[0].contains(QDir::toNativeSeparators(out + "/Vellumi_sea.jpg")));
+        QVERIFY(listed[0].contains("있는 파일을 덮어씁니다"));
+        QVERIFY(listed[1].contains(QDir::toNativeSeparators(out + "/Vellumi_sea (2).jpg")));
+        QVERIFY(!listed[1].contains("있는 파일을 덮어씁니다"));
+
+        // "벨루미 종료" asks the same question.
+        listed.clear();
+        AnswerClose("Cancel", &listed);
+        FForm->MenuAction("N_Exit")->trigger();
+        QVERIFY(FForm->isVisible());
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(Photos().Count(), 3);
+
+        AnswerClose("SaveAll");
         QVERIFY(FForm->close());
+        QCOMPARE(Photos().Count(), 0);
+        for (const char *name : {"Vellumi_sea.jpg", "Vellumi_sea (2).jpg"}) {
+            TBitmap32 saved;
+            LoadPhotoFile(out + "/" + QString::fromUtf8(name), saved);
+            QCOMPARE(saved.Width(), 10); // the edit replayed on each photo
+        }
+        QVERIFY(!QFileInfo::exists(out + "/Vellumi_rose.bmp"));
+    }
+
+    void closeWithoutSavingOrWithAPhotoUnticked()
+    {
+        const QString out = FDir.filePath("close-some");
+        QDir().mkpath(out);
+        Docs().defaultPath = out;
+        Docs().ImageOpen(false, true, {FSea, FSky});
+        EditOnce(Photos().GetItem(0));
+        EditOnce(Photos().GetItem(1));
+        AnswerClose("DontSave");
+        QVERIFY(FForm->close());
+        QVERIFY(QDir(out).isEmpty());
+
+        cleanup();
+        init();
+        Docs().defaultPath = out;
+        Docs().ImageOpen(false, true, {FSea, FSky});
+        EditOnce(Photos().GetItem(0));
+        EditOnce(Photos().GetItem(1));
+        AnswerClose("SaveAll", nullptr, 0);
+        QVERIFY(FForm->close());
+        QCOMPARE(QDir(Docs().defaultPath).entryList(QDir::Files), QStringList({"Vellumi_sky.png"}));
+    }
+
+    void recentFilesListPhotosAddedAndForgetMissingOnes()
+    {
+        const QString gone = FDir.filePath("gone.png");
+        WritePhoto(gone, 8, 8, Color32(1, 2, 3));
+        Docs().ImageOpen(false, true, {FSea, gone});
+        Docs().RemoveAllPhotos();
+        QFile::remove(gone);
+        auto *recent = FForm->Context().findChild<TRecentFilesMenu *>();
+        QVERIFY(recent);
+        QCOMPARE(recent->Entries().mid(0, 2), QStringList({gone, FSea}));
+        auto *menu = FForm->Menu("N_Recent");
+        Q_EMIT menu->aboutToShow();
+        QVERIFY(menu->actions().first()->text().endsWith(QDir::toNativeSeparators(gone)));
+
+        QString message;
+        AnswerNextMessage(QMessageBox::Ok, &message);
+        menu->actions().first()->trigger();
+        QVERIFY(message.endsWith(QDir::toNativeSeparators(gone)));
+        QCOMPARE(recent->Entries().first(), FSea);
+        QCOMPARE(Photos().Count(), 0);
+
+        recent->Choose(FSea);
+        QCOMPARE(Photos().Count(), 1);
+        QCOMPARE(Photos().GetItem(0).OriFilePath, FSea);
     }
 
     void clipboardGetsTheCanvas()
@@ -561,11 +675,12 @@ private Q_SLOTS:
         TSlider *slider = FForm->ResolutionSlider();
         auto *value = FForm->findChild<QLabel *>("SliderValue_Panel");
         QCOMPARE(slider->Value(), 400);
-        QCOMPARE(value->text(), QString("400%"));
+        QCOMPARE(value->text(), QString("100%"));
 
         auto *plus = FForm->findChild<QAbstractButton *>("Plus_PNGButton");
         QTest::mousePress(plus, Qt::LeftButton);
         QCOMPARE(slider->Value(), 410);
+        QCOMPARE(value->text(), QString("102.5%"));
         QTRY_VERIFY_WITH_TIMEOUT(slider->Value() >= 430, 1000);
         QTest::mouseRelease(plus, Qt::LeftButton);
         const int held = slider->Value();
@@ -574,8 +689,24 @@ private Q_SLOTS:
         QCOMPARE(FForm->Canvas().Scale(), held / 400.0);
 
         FForm->findChild<QAbstractButton *>("Ori_PNGButton")->click();
-        QCOMPARE(value->text(), QString("400%"));
+        QCOMPARE(value->text(), QString("100%"));
         QCOMPARE(FForm->Canvas().Scale(), 1.0);
+    }
+
+    void aPhotoLargerThanTheViewIsFittedUntilAZoomIsChosen()
+    {
+        const QString big = FDir.filePath("wide.png");
+        WritePhoto(big, 3000, 2000, Color32(10, 10, 10));
+        TSlider *slider = FForm->ResolutionSlider();
+        Docs().ImageOpen(false, true, {big});
+        QVERIFY(slider->Value() < 400);
+        QCOMPARE(FForm->Zoom()->LastSetImg(), sitSetImg);
+        Docs().ImageOpen(false, true, {FSea});
+        QCOMPARE(slider->Value(), 400); // a small photo at its own size
+
+        FForm->findChild<QAbstractButton *>("Ori_PNGButton")->click();
+        Docs().ImageOpen(false, true, {big});
+        QCOMPARE(slider->Value(), 400);
     }
 
     void fitUsesASinglePrecisionFactor()
@@ -583,6 +714,7 @@ private Q_SLOTS:
         const QString big = FDir.filePath("big.png");
         WritePhoto(big, 4000, 3000, Color32(10, 10, 10));
         Docs().ImageOpen(false, true, {big});
+        FForm->findChild<QAbstractButton *>("Ori_PNGButton")->click(); // the fit below starts from 1:1
         TImgViewWidget *canvas = FForm->CanvasWidget();
         // The fit measures the view without its scroll bars.
         canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -663,6 +795,18 @@ private Q_SLOTS:
         FForm->MenuAction("N49")->trigger();
         QTest::qWait(200);
         QVERIFY(FForm->grab().save(folder + "/screenshot-dual-view.png"));
+
+        // Closing with two edited photos: the question names both files.
+        Photos().GetItem(2).LogRecord(QStringLiteral("크기변경 (10,10)"));
+        bool shot = false;
+        QTimer::singleShot(300, [&] {
+            auto *question = qobject_cast<TCloseQuestion *>(QApplication::activeModalWidget());
+            QVERIFY(question);
+            shot = question->grab().save(folder + "/screenshot-close-question.png");
+            question->findChild<QPushButton *>("Cancel")->click();
+        });
+        QVERIFY(!FForm->close());
+        QVERIFY(shot);
     }
 };
 

@@ -7,6 +7,8 @@
 
 #include "documents/CodecFixtures.h"
 #include "support/CliTestSupport.h"
+#include "support/PrivateMounts.h"
+#include "support/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,21 +54,8 @@ protected:
 TEST_F(SaveFaults, FailedWritesKeepTheOldFileAndNameTheCause)
 {
     const TBitmap32 picture = Noise();
-    const struct {
-        const char *name;
-        TWriteFault fault;
-        const char *cause;
-    } cases[] = {
-        // The system takes half a block, then the disk is full.
-        {"short write, then full",
-         [](qint64 written, qint64 length) { return written == 0 ? length / 2 : -qint64(ENOSPC); }, "disk full"},
-        {"error in the middle",
-         [](qint64 written, qint64 length) { return written > 20000 ? -qint64(EIO) : length; }, "input/output error"},
-        {"rename refused", [](qint64, qint64 length) { return length < 0 ? -qint64(EACCES) : length; },
-         "permission denied"},
-    };
     for (const char *format : Formats) {
-        for (const auto &c : cases) {
+        for (const TWriteFaultCase &c : FailingWrites()) {
             const QString target = Path(QStringLiteral("photo.") + QLatin1String(format));
             WriteFile(target, OldContents);
             const std::string label = std::string(format) + ", " + c.name;
@@ -93,8 +82,7 @@ TEST_F(SaveFaults, ShortWritesStillGiveTheWholeFile)
         const QString plain = Path(QStringLiteral("plain.") + QLatin1String(format));
         const QString choppy = Path(QStringLiteral("choppy.") + QLatin1String(format));
         SavePhotoFile(plain, picture);
-        SavePhotoFile(choppy, picture,
-                      [](qint64, qint64 length) { return length < 0 ? qint64(0) : std::min<qint64>(length, 1000); });
+        SavePhotoFile(choppy, picture, ChoppyWrites);
         EXPECT_EQ(ReadFile(choppy), ReadFile(plain)) << format;
     }
 }
@@ -127,19 +115,13 @@ TEST_F(SaveFaults, AKillBeforeTheRenameLeavesTheOldFileAndTheNextSaveSweeps)
 namespace {
 
 // The CLI's save into a folder the test makes full or read-only, each run in
-// a private mount namespace so that nothing outside the test sees it: as
-// root with unshare -m, else as a mapped root with unshare -rm.
+// mounts of its own so that nothing outside the test sees it.
 class CliSaveFaults : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        for (const char *option : {"-m", "-rm"}) {
-            if (QProcess::execute(QStringLiteral("unshare"), {QLatin1String(option), QStringLiteral("true")}) == 0) {
-                unshare = QLatin1String(option);
-                break;
-            }
-        }
+        unshare = UnshareMountOption();
         SavePhotoFile(dir.filePath("noise.png"), Noise());
     }
 
@@ -147,15 +129,12 @@ protected:
     // code of sh.
     int InPrivateMounts(const QString &script)
     {
-        QProcess shell;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("D"), dir.path());
-        environment.insert(QStringLiteral("CLI"), QStringLiteral(VELLUMI_CLI));
-        shell.setProcessEnvironment(environment);
-        shell.start(QStringLiteral("unshare"), {unshare, QStringLiteral("sh"), QStringLiteral("-c"), script});
-        EXPECT_TRUE(shell.waitForFinished(60000));
-        EXPECT_EQ(shell.readAllStandardError(), QByteArray());
-        return shell.exitCode();
+        QProcessEnvironment variables;
+        variables.insert(QStringLiteral("D"), dir.path());
+        variables.insert(QStringLiteral("CLI"), QStringLiteral(VELLUMI_CLI));
+        const TShellRun run = RunInPrivateMounts(unshare, script, variables);
+        EXPECT_EQ(run.errors, QByteArray());
+        return run.exitCode;
     }
 
     QString Path(const QString &name) const { return dir.filePath(name); }
@@ -222,7 +201,7 @@ TEST(CliSaveFaultsAsNobody, AReadOnlyFileKeepsItsContents)
                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     QFile::setPermissions(in, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ReadOther);
-    const QStringList asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups", QStringLiteral(VELLUMI_CLI)};
+    const QStringList asNobody = AsNobody(QStringLiteral(VELLUMI_CLI));
     if (QProcess::execute(QStringLiteral("setpriv"), asNobody + QStringList{"--version"}) != 0)
         GTEST_SKIP() << "nobody cannot run " << VELLUMI_CLI << " here (setpriv missing or the build folder closed)";
 

@@ -16,20 +16,12 @@
 #include "platform/ui/Slider.h"
 #include "support/ScenePhoto.h"
 
+#include "ScenePixels.h"
+
 #include <QtTest>
 #include <QtWidgets>
 
 namespace {
-
-// A photo whose pixels differ everywhere, so that every effect shows.
-TBitmap32 Scene(int w, int h)
-{
-    TBitmap32 b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            *b.PixelPtr(x, y) = Color32((x * 37 + y * 11) & 255, (x * x + 3 * y) & 255, (200 - 5 * y + x) & 255);
-    return b;
-}
 
 TBitmap32 Effect(const TBitmap32 &photo, int effect, int value)
 {
@@ -37,12 +29,6 @@ TBitmap32 Effect(const TBitmap32 &photo, int effect, int value)
     b.Assign(photo);
     ApplyEffect(b, effect, value, 0, 0, 1);
     return b;
-}
-
-bool Same(const TBitmap32 &a, const TBitmap32 &b)
-{
-    return a.Width() == b.Width() && a.Height() == b.Height() &&
-           std::equal(a.Bits(), a.Bits() + a.PixelCount(), b.Bits());
 }
 
 } // namespace
@@ -121,9 +107,8 @@ private Q_SLOTS:
             groups << group->title();
         QCOMPARE(groups, QStringList({"보정", "필터", "고급필터"}));
         for (const char *name : {"WaterColor_Button", "Gradian_Button", "OutFucus_Button", "Mosaic_Button",
-                                 "OldPic_Button", "Paper_Button", "Reflect_Button"})
-            QVERIFY2(!FPanel->findChild<QPushButton *>(name)->isEnabled(), name);
-        QVERIFY(FPanel->findChild<QPushButton *>("DryBurush_Button")->isEnabled());
+                                 "OldPic_Button", "Paper_Button", "DryBurush_Button", "Reflect_Button"})
+            QVERIFY2(FPanel->findChild<QPushButton *>(name)->isEnabled(), name);
         QCOMPARE(FPanel->findChild<QPushButton *>("Reflect_Button")->text(), QString("반        사"));
     }
 

@@ -2,6 +2,7 @@
 
 #include "effects/ApplyEffect.h"
 #include "effects/FilterRecords.h"
+#include "effects/WaterColor.h"
 #include "history/ApplierRegistry.h"
 #include "history/HistorySteps.h"
 
@@ -118,14 +119,12 @@ TEST(FilterRecords, NoiseIsTheSameOnEveryReplayAndDependsOnPhotoAndPosition)
     EXPECT_NE(FilterNoiseSeed(TBitmap32(3, 4), 0), FilterNoiseSeed(TBitmap32(4, 3), 0));
 }
 
-TEST(FilterRecords, WaterColorRecordStopsTheReplayWithAMessage)
+TEST(FilterRecords, WaterColorRunsOnlyUnderItsExactName)
 {
     const TBitmap32 photo = RandomBitmap(8, 8, 1);
-    try {
-        Replay(photo, {FilterRecordText(0, QStringLiteral("WaterColor"), 3)});
-        FAIL() << "replayed";
-    } catch (const EReplay &error) {
-        EXPECT_EQ(error.RecordIndex(), 0);
-        EXPECT_NE(std::string(error.what()).find("watercolour"), std::string::npos) << error.what();
-    }
+    TBitmap32 expected = Copy(photo);
+    WaterColorEffect(expected, 77);
+    EXPECT_TRUE(SamePixels(Replay(photo, {FilterRecordText(0, QStringLiteral("WaterColor"), 77)}), expected));
+    // Another spelling is a plain effect record: number 0 does nothing.
+    EXPECT_TRUE(SamePixels(Replay(photo, {FilterRecordText(0, QStringLiteral("watercolor"), 77)}), photo));
 }

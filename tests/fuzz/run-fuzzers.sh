@@ -9,7 +9,12 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-30}
 here=$(cd "$(dirname "$0")" && pwd)
-targets=(jpeg png bmp gif record record_log settings update_description)
+# Every target the build made, so that none is left out.
+mapfile -t targets < <(cd "$build/bin" && ls fuzz_* 2> /dev/null | sed 's/^fuzz_//')
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets in $build/bin"
+  exit 1
+fi
 
 rm -rf "$build/fuzz-work" "$build/findings"
 mkdir -p "$build/findings"
@@ -19,9 +24,11 @@ run_one() {
   mkdir -p "$work"
   local seeds=("$here/corpus/$target")
   [ -d "$here/crashers/$target" ] && seeds+=("$here/crashers/$target")
+  local options=()
+  [ -f "$here/$target.dict" ] && options+=("-dict=$here/$target.dict")
   local code=0
   "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=3072 \
-    -dict="$here/$target.dict" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
+    "${options[@]}" -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
     "$work" "${seeds[@]}" > "$build/fuzz-work/$target.log" 2>&1 || code=$?
   echo "$code" > "$build/fuzz-work/$target.status"
 }

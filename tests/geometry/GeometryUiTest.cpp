@@ -5,6 +5,7 @@
 #include "documents/ui/PhotoStrip.h"
 #include "geometry/ui/PresetDialog.h"
 #include "geometry/ui/ResizePanel.h"
+#include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
 #include "support/ScenePhoto.h"
 #include "support/UiTestSupport.h"
@@ -301,6 +302,39 @@ private Q_SLOTS:
         strip->setCurrentRow(0);
         Docs().SwitchToSelectedPhoto();
         QCOMPARE(Canvas().Width(), 40);
+    }
+
+    // A photo larger than the canvas moves with a left drag in the resize
+    // and the filter pages, as it does in the frame and sticker pages; the
+    // photo itself is not touched.
+    void aLeftDragMovesAPhotoLargerThanTheCanvas_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("resize") << int(iectResolution);
+        QTest::newRow("filter") << int(iectFilter);
+    }
+
+    void aLeftDragMovesAPhotoLargerThanTheCanvas()
+    {
+        QFETCH(int, mode);
+        Docs().ImageOpen(false, true, {FWide});
+        FForm->SetEditMode(TIMGEDITCONTROLTYPE(mode));
+        FForm->findChild<QAbstractButton *>("Ori_PNGButton")->click();
+        QAbstractScrollArea *canvas = FForm->CanvasWidget();
+        QScrollBar *across = canvas->horizontalScrollBar(), *down = canvas->verticalScrollBar();
+        QTRY_VERIFY(across->maximum() > 400 && down->maximum() > 300);
+        across->setValue(300);
+        down->setValue(200);
+        QWidget *viewport = canvas->viewport();
+        const QPoint from(200, 150), to(150, 120);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(viewport, (from + to) / 2);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+        QCOMPARE(across->value(), 350);
+        QCOMPARE(down->value(), 230);
+        QCOMPARE(Photos().GetItem(0).UndoRedoList->Count(), 0);
+        QCOMPARE(Canvas().Width(), 2000);
     }
 
     void turnButtonsActOnlyAfterARealPress()

@@ -15,10 +15,13 @@
 #include "platform/ui/ColorButton.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
+#include "support/PrivateMounts.h"
 #include "support/UiTestSupport.h"
 
 #include <QtTest>
 #include <QtWidgets>
+
+#include <random>
 
 namespace {
 
@@ -72,7 +75,7 @@ void AnswerCanvasDialog(const QString &width, const QString &height, TCanvasAnsw
         answer->maxLength = dialog->Edit1->maxLength();
         dialog->Edit1->setText(width);
         dialog->Edit2->setText(height);
-        AnswerNextMessage(QMessageBox::Ok, &answer->message);
+        AnswerNextMessage(QMessageBox::Ok, &answer->message, dialog);
         dialog->Button1->click();
         answer->stayedOpen = dialog->isVisible();
         if (answer->stayedOpen) {
@@ -412,6 +415,45 @@ private Q_SLOTS:
         // No photo was touched, and "저장" writes nothing in this mode.
         QCOMPARE(FDataModule->FUndoRedoImgList.Count(), 0);
         QVERIFY(!FForm->Documents()->QuickSave());
+    }
+
+    // The export onto a full disk, a 64 KiB file system over a folder in
+    // this process's own mounts: the message names the file and the cause,
+    // and the old file stays as it was, alone.
+    void aFullDiskKeepsTheOldFileAndSaysSo()
+    {
+        if (!EnterPrivateMounts())
+            QSKIP("this process cannot have mounts of its own (root only)");
+        const QString disk = FDir.filePath("disk"), target = disk + "/out.gif";
+        QVERIFY(QDir().mkpath(disk));
+        const QByteArray mountPoint = disk.toLocal8Bit();
+        QCOMPARE(mount("vellumi-test", mountPoint.constData(), "tmpfs", 0, "size=64k"), 0);
+        const auto unmount = qScopeGuard([&] { umount(mountPoint.constData()); });
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the old animation");
+        old.close();
+        // Random colours: three frames of them are well beyond 64 KiB.
+        std::mt19937 random(3);
+        QStringList noise;
+        for (int i = 0; i < 3; ++i) {
+            TBitmap32 picture(240, 180);
+            for (std::size_t p = 0; p < picture.PixelCount(); ++p)
+                picture.Bits()[p] = TColor32(random()) | 0xFF000000u;
+            noise << FDir.filePath(QStringLiteral("noise%1.png").arg(i));
+            SavePhotoFile(noise.last(), picture);
+        }
+        Panel().AddGifFrames(true, noise);
+        Panel().ChooseSaveFile = [target] { return target; };
+        QString message;
+        AnswerNextMessage(QMessageBox::Ok, &message);
+        Q_EMIT FForm->Menu("N1")->aboutToShow();
+        Action("N31")->trigger();
+        QVERIFY2(message.startsWith(QStringLiteral("파일을 저장하지 못했습니다.")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("\"%1\": disk full").arg(target)), qPrintable(message));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old animation"));
+        QCOMPARE(QDir(disk).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"out.gif"});
     }
 
     void theMenusFollowThePictures()

@@ -429,3 +429,27 @@ TEST(RecordLog, ADeviceWithoutEndIsRefused)
         EXPECT_THROW(ReadRecordLog(device), ERecordLog);
     }
 }
+
+// An exported log reads back as the records up to the position asked for;
+// a record holding a line break, which would read back as two, is refused.
+TEST(RecordLog, WrittenLogReadsBackUpToThePosition)
+{
+    TUndoRedoList log;
+    const QStringList records{TOpRecord(rkRotate).Set("ARotate_Index", 3).ToString(),
+                              TOpRecord(rkTextBox).Set("AMemo", QStringList{"A", "(B|C)"}).ToString(),
+                              QStringLiteral("크기변경 (2,2)")};
+    for (const QString &record : records)
+        log.AddItem(record);
+    const QByteArray text = RecordLogText(log, 1);
+    EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(ReadLog(text), records.mid(0, 2));
+    EXPECT_EQ(RecordLogText(log, -1), QByteArray());
+
+    log.AddItem(QStringLiteral("크기변경 (2,\n3)"));
+    try {
+        RecordLogText(log, 3);
+        ADD_FAILURE();
+    } catch (const ERecordLog &e) {
+        EXPECT_EQ(e.Line(), 4);
+    }
+}

@@ -66,10 +66,10 @@ TEST_F(ReplayCliTest, BadInputFailsAndWritesNothing)
         {{"--log", Path("missing.log")}, {"cannot read the log"}},
         {{"--viewport", "0x5"}, {"--viewport"}},
         {{"--frobnicate"}, {"unknown option"}},
-        // A well-formed record of a kind this program cannot replay yet.
+        // A second record that does not read stops the replay before the first runs.
         {{"--record", "회전 (1)", "--record",
-          "말풍선 (-4)|(A#1310*B#1310*)|(0,0)-(3,2)|(0)|(255)|(0)|(Nanum Gothic)|(20)|(1)|(0)|(0)|(1)|(0)|(0,0,0)"},
-         {"record 2:", "UndoRedo_Balloon"}},
+          "말풍선 (-4)|(A#1310*B#1310*)|(0,0)-(3,2)|(0)|(255)|(0)|(Nanum Gothic)|(20)|(1)|(0)|(0)|(1)|(0)|(0,0,300)"},
+         {"record 2:", "outside 0..255"}},
     };
     for (const TCase &c : cases) {
         const TCliRun run = RunReplay(QStringList{Path("in.png"), Path("out.png")} + c.Args);

@@ -12,6 +12,7 @@
 #include "overlays/ui/DrawOptionPages.h"
 #include "overlays/ui/DrawPanel.h"
 #include "overlays/ui/DrawToolColumn.h"
+#include "overlays/ui/TextPanel.h"
 #include "platform/ui/ColorButton.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
@@ -255,8 +256,10 @@ private Q_SLOTS:
         QVERIFY(!Options().Paint_SpinEdit->isEnabled());
         QVERIFY(Options().Eraser_ComboEdit->isHidden());
         QCOMPARE(Options().Eraser_ComboEdit->Color(), QColor(255, 255, 255));
+        // The tools' colours start black (the text panel's outline and
+        // shadow colours have defaults of their own).
         for (TColorButton *color : Options().findChildren<TColorButton *>())
-            if (color != Options().Eraser_ComboEdit)
+            if (color != Options().Eraser_ComboEdit && !Panel().TextPanel()->isAncestorOf(color))
                 QCOMPARE(color->Color(), QColor(0, 0, 0));
 
         // The eraser, brush and airbrush draw 8 wider than their spin value.

@@ -382,6 +382,30 @@ TEST_F(FrameFilesTest, DescriptionsAreReadAndIncompleteOnesRefused)
     EXPECT_THROW(FrameFile(QStringLiteral("../iMAGE/Album/Ash.png")), EImageDecode);
 }
 
+// A description is a few lines: one padded to the limit still reads, one
+// byte more is refused, and a device under its name is not read to its end.
+TEST_F(FrameFilesTest, DescriptionsAreReadUpToTheirLimit)
+{
+    const QByteArray gold = "[Information]\nTopLeft=10,12\nTopRight=90,12\nBottomLeft=10,70\nBottomRight=90,70\n"
+                            "StartPoint=10,12\nEndPoint=90,70\n";
+    const auto padded = [&](qsizetype size) { return gold + "; " + QByteArray(size - gold.size() - 3, 'x') + '\n'; };
+    WriteText(QStringLiteral("Zinc.ini"), padded(MaxFrameDescriptionBytes));
+    EXPECT_EQ(ReadFrameDescription(album + QStringLiteral("/Zinc.BMP")).EndPoint, QPoint(90, 70));
+    EXPECT_EQ(ParseFrameDescription(padded(MaxFrameDescriptionBytes), QString()).TopRight, QPoint(90, 12));
+
+    WriteText(QStringLiteral("Zinc.ini"), padded(MaxFrameDescriptionBytes + 1));
+    EXPECT_THROW(ReadFrameDescription(album + QStringLiteral("/Zinc.BMP")), EFrameDescription);
+    ASSERT_TRUE(QFile::remove(album + QStringLiteral("/Zinc.ini")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), album + QStringLiteral("/Zinc.ini")));
+    try {
+        ReadFrameDescription(album + QStringLiteral("/Zinc.BMP"));
+        ADD_FAILURE() << "/dev/zero read as a description";
+    } catch (const EFrameDescription &e) {
+        EXPECT_EQ(e.Fault(), ffIncomplete);
+        EXPECT_TRUE(e.File().endsWith(QStringLiteral("Zinc.ini")));
+    }
+}
+
 TEST_F(FrameFilesTest, AReplayedFrameRecordGivesThePreviewsPixels)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "documents/ImageCodecs.h"
 #include "history/OpRecord.h"
+#include "overlays/Captions.h"
 #include "overlays/Frames.h"
 #include "overlays/Stickers.h"
 
@@ -153,3 +154,41 @@ TEST_F(OverlayCliTest, FrameRecordsGiveThePixelsOfThePreview)
 }
 
 } // namespace
+
+TEST_F(OverlayCliTest, CaptionsAreDrawnInsideTheirRectanglesAndAMissingBalloonIsToldOf)
+{
+    // Balloon shape 0 of our own: opaque white.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Image/Balloon")));
+    QImage white(30, 30, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(Path("Image/Balloon/BALLOON1.png"), "PNG"));
+    TBalloonItem box;
+    box.Caption = {QStringLiteral("글자 text")};
+    box.Font = {QStringLiteral("NanumGothic"), 14, Color32(255, 255, 0)};
+    box.FontOutLine = true;
+    TBalloonItem balloon = box;
+    balloon.CreateType = ckBalloon;
+    const QString boxRecord = TextBoxRecord(box, QRectF(5, 5, 50, 30)).ToString();
+    const QString balloonRecord = BalloonRecord(balloon, QRectF(60, 40, 50, 40)).ToString();
+    const TBitmap32 picture = Replay({boxRecord, balloonRecord});
+    ASSERT_EQ(picture.Width(), 120);
+    int boxPixels = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const TColor32 p = picture.Pixel(x, y);
+            if (QRect(5, 5, 50, 30).contains(x, y))
+                boxPixels += p != Color32(30, 60, 90);
+            else if (QRect(60, 40, 50, 40).contains(x, y))
+                // White, or yellow text over it.
+                ASSERT_TRUE(RedComponent(p) == 255 && GreenComponent(p) == 255) << x << "," << y;
+            else
+                ASSERT_EQ(p, Color32(30, 60, 90)) << x << "," << y;
+        }
+    EXPECT_GT(boxPixels, 50);
+
+    // The 43 shapes are 0 to 42: a later number has no picture anywhere.
+    balloon.BmpFileIndex = 50;
+    Replay({BalloonRecord(balloon, QRectF(60, 40, 50, 40)).ToString()});
+    EXPECT_TRUE(lastErrors.contains(QStringLiteral("warning: Image/Balloon/BALLOON51.png: 파일이 없습니다.")))
+        << lastErrors.toStdString();
+}

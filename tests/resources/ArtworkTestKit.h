@@ -2,12 +2,21 @@
 // Helpers of the artwork tests: where the generated files are and how to
 // look at their pixels.
 
+#include "platform/ArtworkFolders.h"
+
 #include <QImage>
 #include <QString>
 
 #include <string_view>
 
-inline QString ArtworkPath(const QString &relative) { return QStringLiteral(VELLUMI_ARTWORK_DIR "/") + relative; }
+// A generated file by the name the program asks for ("iMAGE/Stamp/X.Png"),
+// found as the program finds it, without regard to letter case; empty when
+// it is missing.
+inline QString ArtworkPath(const QString &relative)
+{
+    qputenv("VELLUMI_ARTWORK_DIR", VELLUMI_ARTWORK_DIR);
+    return FindArtwork(relative);
+}
 
 inline QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 

@@ -43,6 +43,17 @@ TEST(Generator, TwoRunsGiveIdenticalFiles)
     EXPECT_EQ(a.keys(), b.keys());
     for (auto it = a.begin(); it != a.end(); ++it)
         EXPECT_EQ(it.value(), b.value(it.key())) << it.key().toStdString();
+
+    // No two folders differ only in letter case: they would be one folder on
+    // a file system that ignores case.
+    QMap<QString, QString> folders;
+    for (const QString &file : a.keys())
+        for (qsizetype slash = file.indexOf(u'/', 1); slash > 0; slash = file.indexOf(u'/', slash + 1)) {
+            const QString folder = file.left(slash);
+            const QString other = folders.value(folder.toLower(), folder);
+            EXPECT_EQ(other, folder);
+            folders.insert(folder.toLower(), folder);
+        }
 }
 
 TEST(Generator, RefusesIncompleteArguments)

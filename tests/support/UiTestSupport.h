@@ -10,12 +10,15 @@
 #include <QTest>
 #include <QTimer>
 
-inline void AnswerNextMessage(QMessageBox::StandardButton button, QString *text = nullptr)
+// The wait ends unanswered when context goes, so that a box that was
+// possible but never came cannot take a later test's box.
+inline void AnswerNextMessage(QMessageBox::StandardButton button, QString *text = nullptr,
+                              QObject *context = qApp)
 {
-    QTimer::singleShot(0, [button, text] {
+    QTimer::singleShot(0, context, [button, text, context] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box) {
-            AnswerNextMessage(button, text);
+            AnswerNextMessage(button, text, context);
             return;
         }
         if (text)

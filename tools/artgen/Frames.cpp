@@ -430,7 +430,7 @@ void MakeFrames(TArtSink &sink)
         {"Stars", StarryNight},     {"TornPaper", TornPaper},
     };
     for (const auto &[name, draw] : overlays)
-        sink.Beside(QStringLiteral("iMAGE/Album/") + name + QStringLiteral(".png"), draw());
+        sink.Beside(QStringLiteral("Image/Album/") + name + QStringLiteral(".png"), draw());
     const TBorderSet sets[] = {
         {"GoldBeads", true, GoldBeads},
         {"BlueRope", true, BlueRope},
@@ -438,7 +438,7 @@ void MakeFrames(TArtSink &sink)
         {"SilverLine", false, SilverLine},
     };
     for (const TBorderSet &set : sets) {
-        sink.Beside(QStringLiteral("iMAGE/Album/") + set.Name + QStringLiteral(".bmp"), BorderPicture(set));
-        sink.BesideText(QStringLiteral("iMAGE/Album/") + set.Name + QStringLiteral(".ini"), BorderIni(set.Repeat));
+        sink.Beside(QStringLiteral("Image/Album/") + set.Name + QStringLiteral(".bmp"), BorderPicture(set));
+        sink.BesideText(QStringLiteral("Image/Album/") + set.Name + QStringLiteral(".ini"), BorderIni(set.Repeat));
     }
 }

@@ -239,5 +239,5 @@ void MakePaperTextures(TArtSink &sink)
 {
     sink.BeginGroup(QStringLiteral("paper"));
     for (int i = 0; i < VellumiArt::PaperCount; ++i)
-        sink.Beside(QStringLiteral("iMAGE/Paper/%1.png").arg(i + 1), PaperTexture(i));
+        sink.Beside(QStringLiteral("Image/Paper/%1.png").arg(i + 1), PaperTexture(i));
 }

@@ -923,7 +923,7 @@ void MakeStickers(TArtSink &sink)
             PrepPainter(p);
             it->second.Draw(p);
         }
-        sink.Beside(QStringLiteral("iMAGE/Stamp/") + ToQString(name) + QStringLiteral(".Png"), canvas);
+        sink.Beside(QStringLiteral("Image/Stamp/") + ToQString(name) + QStringLiteral(".Png"), canvas);
         pictures.emplace_back(name, canvas);
     }
     sink.BeginGroup(QStringLiteral("sticker-thumbnails"));

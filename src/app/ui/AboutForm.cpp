@@ -32,7 +32,7 @@ void TVL_About_Form::paintEvent(QPaintEvent *)
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(rect().adjusted(16, 0, -16, -12), Qt::AlignRight | Qt::AlignBottom,
-                     TVL_DM::_T(QStringLiteral("벨루미 Version 2.0")));
+                     TVL_DM::_T("벨루미 Version 2.0"));
 }
 
 void TVL_About_Form::mousePressEvent(QMouseEvent *) { accept(); }

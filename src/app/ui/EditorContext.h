@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -26,6 +27,7 @@ class TCursorTable;
 class TImgViewWidget;
 class TVL_DM;
 class TVL_Opening_Form;
+struct TSession;
 
 class TEditorContext : public QObject {
     Q_OBJECT
@@ -73,6 +75,10 @@ public:
     std::function<void()> Refit;
     // The pictures of the GIF mode (the GIF page provides it).
     std::function<int()> GifPictureCount;
+    // Opens files as if they were dropped on the strip, and puts back the
+    // photos of a kept session (the documents panel provides both).
+    std::function<void(const QStringList &paths)> OpenPhotos;
+    std::function<void(const TSession &session)> RestorePhotos;
 
     // Controls of the window by object name (pages of the edit notebook are
     // found without regard to letter case).
@@ -128,6 +134,9 @@ Q_SIGNALS:
     void PhotoAdded();
     // An edit went into the log; the canvas shows it.
     void EditCommitted();
+    // The windows were translated into the language now in use; panels
+    // compose the texts they set at run time again.
+    void Retranslated();
 
 private:
     QObject *Root() const;

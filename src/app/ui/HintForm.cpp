@@ -5,7 +5,7 @@
 #include <QPainter>
 
 THint_Form::THint_Form(QWidget *mainWindow)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), FMainWindow(mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), FMainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("Hint_Form"));
     setFixedSize(251, 43);

@@ -1,5 +1,7 @@
 #pragma once
 // The borderless picture beside the mosaic button while the mosaic tool is on.
+// A window of its own owned by the main window, where the filter page finds
+// it by its name "Hint_Form".
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,10 @@
 #include "app/DataModule.h"
 #include "app/ui/HintForm.h"
 #include "app/ui/OpeningForm.h"
+#include "app/ui/ShortcutCommands.h"
 #include "documents/ui/DocumentCommands.h"
+#include "documents/ui/PasteAsPhoto.h"
+#include "documents/ui/RecentFilesMenu.h"
 #include "documents/ui/ViewZoom.h"
 #include "effects/ui/FilterPanel.h"
 #include "geometry/ui/CropPanel.h"
@@ -14,9 +17,14 @@
 #include "geometry/ui/ResizePanel.h"
 #include "gif/ui/GifPanel.h"
 #include "history/ui/HistoryCommands.h"
+#include "history/ui/LogExport.h"
+#include "i18n/Translation.h"
+#include "i18n/ui/LanguageMenu.h"
+#include "i18n/ui/WidgetTranslation.h"
 #include "overlays/ui/DrawPanel.h"
 #include "overlays/ui/FramePanel.h"
 #include "overlays/ui/LayerCommands.h"
+#include "overlays/ui/BalloonPanel.h"
 #include "overlays/ui/StickerPanel.h"
 #include "platform/RegistryStore.h"
 #include "platform/ShellFolders.h"
@@ -38,7 +46,14 @@ TVL_Main_Form::TVL_Main_Form(TVL_DM *dataModule, QWidget *parent)
     : QMainWindow(parent), FDataModule(dataModule), FContext(std::make_unique<TEditorContext>(*dataModule, this))
 {
     setObjectName(QStringLiteral("VL_Main_Form"));
-    FormCreate();
+    {
+        // Built with its Korean texts and translated as a whole, so that a
+        // language switch can translate it again.
+        TSourceTexts sources;
+        FormCreate();
+    }
+    TranslateComponent(this);
+    Q_EMIT FContext->Retranslated();
 }
 
 TVL_Main_Form::~TVL_Main_Form()
@@ -86,6 +101,7 @@ void TVL_Main_Form::ComposePanels()
     FDocuments = new TDocumentCommands(context);
     FZoom = new TViewZoom(context);
     FHistory = new THistoryCommands(context);
+    new TLogExport(context);
     new TFilterPanel(context);
     new TResizePanel(context);
     new TCropPanel(context);
@@ -95,9 +111,14 @@ void TVL_Main_Form::ComposePanels()
     new TLayerCommands(context);
     new TGifPanel(context);
     new TStickerPanel(context);
+    new TBalloonPanel(context);
     new TFramePanel(context);
     new TDrawPanel(context);
     new TfrmVersionCheck(context);
+    new TShortcutCommands(context);
+    new TRecentFilesMenu(context);
+    new TPasteAsPhoto(context);
+    new TLanguageMenu(context);
 }
 
 void TVL_Main_Form::ShowCanvasArea()
@@ -232,9 +253,9 @@ void TVL_Main_Form::FormResize()
 
 void TVL_Main_Form::ExitApplication()
 {
-    // Leaves the event loop without closing the window, so neither the
-    // close question nor the placement store runs.
-    QCoreApplication::exit(0);
+    // The same way out as the close box: edited photos are asked about and
+    // the placement is stored.
+    close();
 }
 
 void TVL_Main_Form::ShowAbout()

@@ -57,7 +57,7 @@ public:
     TIMGEDITCONTROLTYPE NowWorkType() const { return FContext->Mode(); }
     const QString &MouseMenuSel() const { return FMouseMenuSel; }
 
-    // Ends the application at once: no save question, no placement stored.
+    // "벨루미 종료" and Ctrl+Q: closes the window, asking about edited photos.
     void ExitApplication();
     void ShowAbout();
     void RaiseFromAnotherStart();

@@ -2,13 +2,14 @@
 
 #include "app/DataModule.h"
 #include "app/ui/MainForm.h"
+#include "documents/ZoomText.h"
 #include "documents/ui/PhotoStrip.h"
+#include "i18n/Translation.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
 #include "ResourcePictures.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
 
 // A tool-bar button that tells whether the click it delivers followed a real
 // press of the mouse on it; keyboard clicks come without one.
@@ -106,71 +105,65 @@ void TVL_Main_Form::BuildMenus()
         return menu;
     };
 
-    QMenu *file = addMenu("N1", T("파일(&F)"));
-    AddAction(file, "N7", T("열기"), true);
-    AddAction(file, "N29", T("닫기"), true);
+    QMenu *file = addMenu("N1", Tr("파일(&F)"));
+    AddAction(file, "N7", Tr("열기"), true);
+    AddAction(file, "N29", Tr("닫기"), true);
     file->addSeparator();
-    AddAction(file, "N30", T("저장하기"), true);
-    AddAction(file, "N31", T("다른 이름으로 저장"), true);
-    AddAction(file, "N66", T("기본 저장경로 설정"), true);
+    AddAction(file, "N30", Tr("저장하기"), true);
+    AddAction(file, "N31", Tr("다른 이름으로 저장"), true);
+    AddAction(file, "N66", Tr("기본 저장경로 설정"), true);
     file->addSeparator();
-    AddAction(file, "N65", T("출력하기"), true);
+    AddAction(file, "N65", Tr("출력하기"), true);
     file->addSeparator();
-    connect(AddAction(file, "N_About", T("벨루미 정보"), true), &QAction::triggered, this, &TVL_Main_Form::ShowAbout);
-    connect(AddAction(file, "N_Exit", T("벨루미 종료"), true), &QAction::triggered, this,
+    connect(AddAction(file, "N_About", Tr("벨루미 정보"), true), &QAction::triggered, this, &TVL_Main_Form::ShowAbout);
+    connect(AddAction(file, "N_Exit", Tr("벨루미 종료"), true), &QAction::triggered, this,
             &TVL_Main_Form::ExitApplication);
 
-    QMenu *edit = addMenu("N2", T("편집(&E)"));
-    AddAction(edit, "N37", T("적용된 작업 초기화"), false);
+    QMenu *edit = addMenu("N2", Tr("편집(&E)"));
+    AddAction(edit, "N37", Tr("적용된 작업 초기화"), false);
     edit->addSeparator();
-    AddAction(edit, "N39", T("이미지 제거"), true);
-    AddAction(edit, "N40", T("모든 이미지 제거"), true);
+    AddAction(edit, "N39", Tr("이미지 제거"), true);
+    AddAction(edit, "N40", Tr("모든 이미지 제거"), true);
     edit->addSeparator();
-    AddAction(edit, "N42", T("클립보드에 이미지 복사"), true);
-    AddAction(edit, "N62", T("레이어 삭제"), false);
+    AddAction(edit, "N42", Tr("클립보드에 이미지 복사"), true);
+    AddAction(edit, "N62", Tr("레이어 삭제"), false);
+    edit->addSeparator();
+    AddAction(edit, "N_ExportLog", Tr("편집 기록 내보내기…"), false);
 
-    QMenu *view = addMenu("N3", T("보기(&V)"));
-    AddAction(view, "N48", T("표준창보기"), true);
-    AddAction(view, "N49", T("듀얼창보기(적용전/후)"), true);
+    QMenu *view = addMenu("N3", Tr("보기(&V)"));
+    AddAction(view, "N48", Tr("표준창보기"), true);
+    AddAction(view, "N49", Tr("듀얼창보기(적용전/후)"), true);
     view->addSeparator();
-    AddAction(view, "N51", T("화면 크기에 맞춰 보기"), true);
-    AddAction(view, "N52", T("원본 크기로 보기"), true);
+    AddAction(view, "N51", Tr("화면 크기에 맞춰 보기"), true);
+    AddAction(view, "N52", Tr("원본 크기로 보기"), true);
 
-    QMenu *effects = addMenu("N4", T("효과(&I)"));
-    QMenu *tools = addMenu("N5", T("도구(&T)"));
+    QMenu *effects = addMenu("N4", Tr("효과(&I)"));
+    QMenu *tools = addMenu("N5", Tr("도구(&T)"));
     for (TIMGEDITCONTROLTYPE mode : {iectResolution, iectCut, iectText, iectBalloon, iectStamp, iectAlbum,
                                      iectImgPaste, iectGif, iectFilter, iectRedEye}) {
         const TEditModeInfo &info = EditModeInfo(mode);
         QAction *action = AddAction(info.inEffectsMenu ? effects : tools, "Mode_" + info.mouseMenuSel,
-                                    T(info.menuCaption.toUtf8().constData()), true);
+                                    Tr(info.menuCaption), true);
         connect(action, &QAction::triggered, this, [this, mode] { ModeCommand(mode); });
         if (mode == iectResolution) {
-            QMenu *turn = tools->addMenu(T("회전하기"));
+            QMenu *turn = tools->addMenu(Tr("회전하기"));
             turn->setObjectName("N45");
-            AddAction(turn, "N901", T("시계방향 90도"), false);
-            AddAction(turn, "N902", T("반시계방향 90도"), false);
-            AddAction(turn, "N9", T("좌우방향"), false);
-            AddAction(turn, "N59", T("상하반전"), false);
+            AddAction(turn, "N901", Tr("시계방향 90도"), false);
+            AddAction(turn, "N902", Tr("반시계방향 90도"), false);
+            AddAction(turn, "N9", Tr("좌우방향"), false);
+            AddAction(turn, "N59", Tr("상하반전"), false);
         }
     }
 
-    QMenu *language = addMenu("mnuLanguage", T("언어(&L)"));
-    auto *languages = new QActionGroup(this);
-    QAction *automatic = AddAction(language, "mnuLangAuto", T("시스템의 기본 언어(&A)"), false);
-    automatic->setCheckable(true);
-    automatic->setChecked(true);
-    languages->addAction(automatic);
-    language->addSeparator();
-    QAction *korean = AddAction(language, "mnuLang_ko-KR", QStringLiteral("한국어 (ko-KR)"), false);
-    korean->setCheckable(true);
-    languages->addAction(korean);
+    // Its items come with the language menu's panel.
+    addMenu("mnuLanguage", Tr("언어(&L)"));
 
     // Present only for its shortcuts: its items never show.
-    QMenu *keys = addMenu("N60", T("단축키(K)"));
+    QMenu *keys = addMenu("N60", Tr("단축키(K)"));
     keys->menuAction()->setVisible(false);
-    QAction *undo = AddAction(keys, "N61", T("뒤로가기"), false);
+    QAction *undo = AddAction(keys, "N61", Tr("뒤로가기"), false);
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction *redo = AddAction(keys, "N63", T("재실행"), false);
+    QAction *redo = AddAction(keys, "N63", Tr("재실행"), false);
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     addAction(undo);
     addAction(redo);
@@ -180,7 +173,7 @@ QToolButton *TVL_Main_Form::AddModeButton(const QString &name, TIMGEDITCONTROLTY
 {
     auto *button = new TModeButton;
     button->setObjectName(name);
-    button->setText(T(EditModeInfo(mode).buttonCaption.toUtf8().constData()));
+    button->setText(Tr(EditModeInfo(mode).buttonCaption));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIcon(ToolBarIcon(EditModeInfo(mode).iconPrefix));
     button->setAutoRaise(true);
@@ -203,7 +196,7 @@ QToolButton *TVL_Main_Form::AddModeButton(const QString &name, TIMGEDITCONTROLTY
 
 void TVL_Main_Form::BuildToolBar()
 {
-    QToolBar *bar = addToolBar(T("도구"));
+    QToolBar *bar = addToolBar(Tr("도구"));
     bar->setObjectName("ToolBar1");
     bar->setIconSize(QSize(24, 24));
     bar->setMovable(false);
@@ -225,12 +218,12 @@ void TVL_Main_Form::BuildToolBar()
         const char *name;
         const char *caption;
         const char *icon;
-    } turns[] = {{"ToolButton49", "90º회전", "RIGHT_RO_"}, {"ToolButton50", "-90º회전", "LEFT_RO_"},
-                 {"ToolButton51", "좌우반전", "HORZ_"}, {"ToolButton52", "상하반전", "VERZ_"}};
+    } turns[] = {{"ToolButton49", N_("90º회전"), "RIGHT_RO_"}, {"ToolButton50", N_("-90º회전"), "LEFT_RO_"},
+                 {"ToolButton51", N_("좌우반전"), "HORZ_"}, {"ToolButton52", N_("상하반전"), "VERZ_"}};
     for (const auto &t : turns) {
         auto *button = new QToolButton;
         button->setObjectName(t.name);
-        button->setText(T(t.caption));
+        button->setText(Tr(t.caption));
         button->setIcon(ToolBarIcon(QLatin1String(t.icon)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
@@ -252,7 +245,7 @@ QWidget *TVL_Main_Form::BuildEditPanel()
         auto *page = new QWidget;
         page->setObjectName(info.pageName);
         auto *layout = new QVBoxLayout(page);
-        auto *title = new QLabel(T(info.menuCaption.toUtf8().constData()));
+        auto *title = new QLabel(Tr(info.menuCaption));
         title->setObjectName(info.pageName + "_Title");
         QFont bold = title->font();
         bold.setBold(true);
@@ -297,7 +290,7 @@ QWidget *TVL_Main_Form::BuildCanvasArea()
     FTran_ImgView = new TImgViewWidget(FContext->Canvas());
     FTran_ImgView->setObjectName("Tran_ImgView");
     FTran_Panel2->layout()->addWidget(FTran_ImgView);
-    FPageControl1->addTab(FTran_Panel2, T("표준창보기"));
+    FPageControl1->addTab(FTran_Panel2, Tr("표준창보기"));
 
     auto *dual = new QWidget;
     dual->setObjectName("TabSheet2");
@@ -316,8 +309,8 @@ QWidget *TVL_Main_Form::BuildCanvasArea()
     dualLayout->addWidget(FOri_Panel);
     dualLayout->addWidget(FPanel7);
     dualLayout->addWidget(FTran_Panel1, 1);
-    FPageControl1->addTab(dual, T("듀얼창보기(적용전/후)"));
-    FLabel37 = new QLabel(T("\"듀얼창보기\"는 일부 편집기능을 사용할 수 없습니다."), FPageControl1);
+    FPageControl1->addTab(dual, Tr("듀얼창보기(적용전/후)"));
+    FLabel37 = new QLabel(Tr("\"듀얼창보기\"는 일부 편집기능을 사용할 수 없습니다."), FPageControl1);
     FLabel37->setObjectName("Label37");
     FLabel37->adjustSize();
     FLabel37->move(0, 4);
@@ -357,7 +350,7 @@ QWidget *TVL_Main_Form::BuildZoomBar()
     auto *plus = new QToolButton;
     plus->setObjectName("Plus_PNGButton");
     plus->setText("+");
-    FSliderValue_Panel = new QLabel("400%");
+    FSliderValue_Panel = new QLabel(ZoomPercentText(400));
     FSliderValue_Panel->setObjectName("SliderValue_Panel");
     FSliderValue_Panel->setFixedWidth(48);
     auto *original = new QToolButton;
@@ -365,7 +358,7 @@ QWidget *TVL_Main_Form::BuildZoomBar()
     original->setText("1:1");
     auto *fit = new QToolButton;
     fit->setObjectName("SetImg_PNGButton");
-    fit->setText(T("맞춤"));
+    fit->setText(Tr("맞춤"));
     minus->setAutoRepeat(false);
     zoomLayout->addWidget(minus);
     zoomLayout->addWidget(FResolution_Slider);
@@ -380,10 +373,10 @@ QWidget *TVL_Main_Form::BuildZoomBar()
     auto *history = new QHBoxLayout(FPanel25);
     history->setContentsMargins(0, 2, 0, 2);
     history->setSpacing(2);
-    history->addWidget(NamedButton("Undo_Button", T("한단계 취소"), false));
-    history->addWidget(NamedButton("Redo_Button", T("재실행"), false));
-    history->addWidget(NamedButton("OriImg_Button", T("원본사진"), false));
-    history->addWidget(NamedButton("Button1", T("저장"), true));
+    history->addWidget(NamedButton("Undo_Button", Tr("한단계 취소"), false));
+    history->addWidget(NamedButton("Redo_Button", Tr("재실행"), false));
+    history->addWidget(NamedButton("OriImg_Button", Tr("원본사진"), false));
+    history->addWidget(NamedButton("Button1", Tr("저장"), true));
     FPanel25->adjustSize();
     return FCenter_B_Panel;
 }
@@ -401,7 +394,7 @@ QWidget *TVL_Main_Form::BuildStrip()
         layout->setContentsMargins(2, 2, 2, 2);
         layout->addWidget(list);
         auto *buttons = new QVBoxLayout;
-        const QStringList captions = {T("추가"), T("제거"), T("전체제거")};
+        const QStringList captions = {Tr("추가"), Tr("제거"), Tr("전체제거")};
         for (int i = 0; i < 3; ++i)
             buttons->addWidget(NamedButton(buttonNames[i], captions[i], available));
         layout->addLayout(buttons);

@@ -16,7 +16,7 @@ TVL_Opening_Form::TVL_Opening_Form(QWidget *parent)
       FProgressBar1(new QProgressBar(this)), FProgressBar2(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("VL_Opening_Form"));
-    setWindowTitle(TVL_DM::_T(QStringLiteral("잠시만 기다려주세요...")));
+    setWindowTitle(TVL_DM::_T("잠시만 기다려주세요..."));
     setFixedSize(358, 88);
     setModal(false);
     setAutoFillBackground(true);
@@ -24,10 +24,8 @@ TVL_Opening_Form::TVL_Opening_Form(QWidget *parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    auto *text = new QLabel(TVL_DM::_T(QStringLiteral("이미지 작업중입니다.\r\n이미지의 사이즈가 클 경우 시간이 소요 될 수 "
-                                                      "있습니다.\r\n잠시만 기다려주세요."))
-                                .remove(u'\r'),
-                            this);
+    auto *text = new QLabel(
+        TVL_DM::_T("이미지 작업중입니다.\n이미지의 사이즈가 클 경우 시간이 소요 될 수 있습니다.\n잠시만 기다려주세요."), this);
     text->setAlignment(Qt::AlignCenter);
     FProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     FProgressBar2->setObjectName(QStringLiteral("ProgressBar2"));

@@ -4,12 +4,16 @@
 #include "app/ui/EditorContext.h"
 #include "app/ui/OpeningForm.h"
 #include "documents/ImageCodecs.h"
+#include "documents/QuickSaveNames.h"
+#include "documents/ui/CloseQuestion.h"
 #include "documents/ui/PhotoStrip.h"
 #include "documents/Thumbnail.h"
 #include "history/HistorySteps.h"
+#include "i18n/Translation.h"
 #include "platform/ShellFolders.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBoxes.h"
+#include "session/SessionStore.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,8 +28,6 @@
 #include <QPrinter>
 
 namespace {
-
-QString T(const QString &korean) { return TVL_DM::_T(korean); }
 
 // The open dialog's filter list, its fifth entry (all pictures) first chosen.
 const QStringList OpenFilters = {
@@ -47,6 +49,9 @@ TDocumentCommands::TDocumentCommands(TEditorContext &context)
         FHistoryButtons << context.Find<QAbstractButton>(QLatin1String(name));
     FContext.SelectedPhoto = [this] { return SelectedPhoto(); };
     FContext.ReloadPhoto = [this](int photo) { ReloadPhoto(photo); };
+    FContext.OpenPhotos = [this](const QStringList &paths) { ImageOpen(false, true, paths); };
+    FContext.RestorePhotos = [this](const TSession &session) { RestorePhotos(session); };
+    FThumbnailPool.setMaxThreadCount(1);
     FStrip->EditedAt = [this](int row) {
         return row >= 0 && row < FDataModule.FUndoRedoImgList.Count() &&
                FDataModule.FUndoRedoImgList.GetItem(row).Index >= 0;
@@ -69,6 +74,10 @@ TDocumentCommands::~TDocumentCommands()
     FContext.ReplayHooks().AfterDecode.Remove(FAfterDecode);
     FContext.SelectedPhoto = nullptr;
     FContext.ReloadPhoto = nullptr;
+    FContext.OpenPhotos = nullptr;
+    FContext.RestorePhotos = nullptr;
+    FThumbnailPool.clear();
+    FThumbnailPool.waitForDone();
 }
 
 void TDocumentCommands::Connect()
@@ -124,7 +133,7 @@ void TDocumentCommands::ReportDecodeFailures(const QStringList &failures)
 {
     if (failures.isEmpty())
         return;
-    ShowError(FContext.Window(), T(QStringLiteral("다음 사진을 열 수 없습니다.")) + QStringLiteral("\n\n") +
+    ShowError(FContext.Window(), Tr("다음 사진을 열 수 없습니다.") + QStringLiteral("\n\n") +
                                      failures.join(u'\n'));
 }
 
@@ -132,8 +141,8 @@ void TDocumentCommands::ReportDamage(const QStringList &damaged)
 {
     if (damaged.isEmpty())
         return;
-    ShowMessage(FContext.Window(), T(QStringLiteral("다음 사진의 데이터가 손상되어 일부가 올바르게 보이지 않을 수 "
-                                                    "있습니다.")) +
+    ShowMessage(FContext.Window(), Tr("다음 사진의 데이터가 손상되어 일부가 올바르게 보이지 않을 수 "
+                                                    "있습니다.") +
                                        QStringLiteral("\n\n") + damaged.join(u'\n'));
 }
 
@@ -208,6 +217,69 @@ void TDocumentCommands::ImageOpen(bool ABtnClick, bool AAddDragAndDrop, const QS
     }
 }
 
+void TDocumentCommands::RestorePhotos(const TSession &session)
+{
+    FStrip->setGridSize(QSize(70, 70));
+    const int first = FDataModule.FUndoRedoImgList.Count();
+    int selected = -1;
+    for (int i = 0; i < session.Photos.size(); ++i) {
+        const TSessionPhoto &photo = session.Photos[i];
+        if (FDataModule.FUndoRedoImgList.IndexOfPath(photo.Path) >= 0)
+            continue;
+        auto log = std::make_unique<TUndoRedoList>();
+        for (const QString &record : photo.Records)
+            log->AddItem(record);
+        FDataModule.FUndoRedoImgList.AddItem(photo.Position, photo.Path, std::move(log)).Index = photo.Position;
+        if (i == session.Selected)
+            selected = FDataModule.FUndoRedoImgList.Count() - 1;
+        // Black until the worker has decoded it.
+        QImage blank(55, 55, QImage::Format_RGB32);
+        blank.fill(Qt::black);
+        FThumbnails.append(blank);
+        FStrip->AddThumbnail(blank);
+    }
+    const int count = FDataModule.FUndoRedoImgList.Count();
+    if (count == first)
+        return;
+    if (selected < 0)
+        selected = count - 1;
+    FStrip->setCurrentRow(selected);
+    SwitchToSelectedPhoto();
+    // The switch's decode gave the before-view its picture; the join view
+    // takes a photo only when it is added.
+    FContext.Join().Bitmap().Assign(FDataModule.FOriBitmap);
+    FContext.Join().Changed();
+    for (int row = first; row < count; ++row)
+        ThumbnailLater(FDataModule.FUndoRedoImgList.GetItem(row).OriFilePath);
+    FContext.EnterPage();
+    Q_EMIT FContext.PhotoAdded();
+    Q_EMIT FContext.PhotosChanged();
+    Refit();
+}
+
+void TDocumentCommands::ThumbnailLater(const QString &path)
+{
+    FThumbnailPool.start([this, path] {
+        TBitmap32 photo;
+        try {
+            LoadPhotoFile(path, photo);
+        } catch (const std::exception &) {
+            return; // the photo says so itself when it is made current
+        }
+        const QImage thumbnail = MakeThumbnail(photo).ToImage();
+        QMetaObject::invokeMethod(
+            this,
+            [this, path, thumbnail] {
+                const int row = FDataModule.FUndoRedoImgList.IndexOfPath(path);
+                if (row < 0 || row >= FThumbnails.size() || !FStrip->item(row))
+                    return;
+                FThumbnails[row] = thumbnail;
+                FStrip->item(row)->setIcon(QIcon(QPixmap::fromImage(thumbnail)));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void TDocumentCommands::ImgOpen_ListViewMouseDown(int row, bool insideItem)
 {
     if (row < 0 || FContext.Mode() == iectImgPaste) {
@@ -262,7 +334,7 @@ void TDocumentCommands::SwitchToSelectedPhoto()
                 // It rebuilt before; if even that fails now, the message below stands for both.
             }
         }
-        ShowError(FContext.Window(), T(QStringLiteral("다음 사진을 열 수 없습니다.")) + QStringLiteral("\n\n") +
+        ShowError(FContext.Window(), Tr("다음 사진을 열 수 없습니다.") + QStringLiteral("\n\n") +
                                          QString::fromUtf8(error.what()));
     }
     FListMode = false;
@@ -310,7 +382,7 @@ bool TDocumentCommands::RemoveSelectedPhoto()
         return true;
     if (FDataModule.FUndoRedoImgList.GetItem(selected).UndoRedoList->Count() > 0) {
         const QMessageBox::StandardButton answer =
-            AskYesNoCancel(FContext.Window(), T(QStringLiteral("현재 변경된(단일) 파일을 바탕화면에 새로 저장하시겠습니까?")));
+            AskYesNoCancel(FContext.Window(), Tr("현재 변경된(단일) 파일을 바탕화면에 새로 저장하시겠습니까?"));
         // A save that failed keeps the photo and its edits.
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !QuickSave()))
             return false;
@@ -353,7 +425,7 @@ bool TDocumentCommands::WriteCanvas(const QString &requested, QString *written)
         SavePhotoFile(*written, picture);
         return true;
     } catch (const std::exception &error) {
-        ShowError(FContext.Window(), T(QStringLiteral("파일을 저장하지 못했습니다.")) + QStringLiteral("\n\n") +
+        ShowError(FContext.Window(), Tr("파일을 저장하지 못했습니다.") + QStringLiteral("\n\n") +
                                          QDir::toNativeSeparators(*written) + QStringLiteral("\n") +
                                          QString::fromUtf8(error.what()));
         return false;
@@ -373,7 +445,7 @@ bool TDocumentCommands::QuickSave()
     QString written;
     if (!WriteCanvas(defaultPath + QStringLiteral("/Vellumi_") + name, &written))
         return false;
-    ShowMessage(FContext.Window(), QDir::toNativeSeparators(written) + T(QStringLiteral(" 로 저장되었습니다.")));
+    ShowMessage(FContext.Window(), QDir::toNativeSeparators(written) + Tr(" 로 저장되었습니다."));
     return true;
 }
 
@@ -406,7 +478,7 @@ void TDocumentCommands::SaveAs()
         return;
     QString written;
     if (WriteCanvas(chosen, &written))
-        ShowMessage(FContext.Window(), T(QStringLiteral("저장이 완료되었습니다.")));
+        ShowMessage(FContext.Window(), Tr("저장이 완료되었습니다."));
 }
 
 void TDocumentCommands::ChooseDefaultFolder()
@@ -417,24 +489,59 @@ void TDocumentCommands::ChooseDefaultFolder()
         return;
     defaultPathFlag = true;
     defaultPath = QDir::cleanPath(folder);
-    ShowMessage(FContext.Window(), T(QStringLiteral("기본 저장 경로가 \"%s\"로 변경되었습니다."))
+    ShowMessage(FContext.Window(), Tr("기본 저장 경로가 \"%s\"로 변경되었습니다.")
                                   .replace(QStringLiteral("%s"), QDir::toNativeSeparators(defaultPath)));
 }
 
 bool TDocumentCommands::AskSave()
 {
-    const int selected = SelectedPhoto();
-    if (selected < 0)
-        return false;
-    if (FDataModule.FUndoRedoImgList.GetItem(selected).UndoRedoList->Count() > 0) {
-        const QMessageBox::StandardButton answer = AskYesNoCancel(
-            FContext.Window(), T(QStringLiteral("현재 변경된(단일) 파일을 %s 에 저장하시겠습니까?"))
-                              .replace(QStringLiteral("%s"), QDir::toNativeSeparators(defaultPath)));
-        // The window stays open when the save failed: closing would lose the edits.
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !QuickSave()))
+    const TUndoRedoImgList &photos = FDataModule.FUndoRedoImgList;
+    QList<int> edited;
+    QStringList paths;
+    for (int i = 0; i < photos.Count(); ++i)
+        if (photos.GetItem(i).UndoRedoList->Count() > 0) {
+            edited << i;
+            paths << photos.GetItem(i).OriFilePath;
+        }
+    if (!edited.isEmpty()) {
+        const QStringList targets = QuickSaveTargets(defaultPath, paths);
+        TCloseQuestion question(FContext.Window(), paths, targets);
+        question.exec();
+        if (question.Answer() == TCloseQuestion::caCancel)
             return true;
+        if (question.Answer() == TCloseQuestion::caSave) {
+            QList<int> chosen;
+            QStringList chosenTargets;
+            for (int k = 0; k < edited.size(); ++k)
+                if (question.Chosen(k)) {
+                    chosen << edited[k];
+                    chosenTargets << targets[k];
+                }
+            // The window stays open when a save failed: closing would lose the edits.
+            if (!SaveForClose(chosen, chosenTargets))
+                return true;
+        }
     }
+    RemoveAllPhotos();
     return false;
+}
+
+bool TDocumentCommands::SaveForClose(const QList<int> &photos, const QStringList &targets)
+{
+    if (!photos.isEmpty() && !defaultPathFlag)
+        QDir().mkpath(defaultPath);
+    for (int k = 0; k < photos.size(); ++k) {
+        if (photos[k] != FListLastIndex) {
+            FStrip->setCurrentRow(photos[k]);
+            SwitchToSelectedPhoto();
+            if (FListLastIndex != photos[k])
+                return false;
+        }
+        QString written;
+        if (!WriteCanvas(targets[k], &written))
+            return false;
+    }
+    return true;
 }
 
 void TDocumentCommands::CopyToClipboard()
@@ -468,12 +575,12 @@ void TDocumentCommands::Print()
     TBitmap32 photo;
     CanvasPicture(photo);
     if (photo.Width() == 0) {
-        ShowMessage(FContext.Window(), T(QStringLiteral("출력할 이미지가 없습니다.")));
+        ShowMessage(FContext.Window(), Tr("출력할 이미지가 없습니다."));
         return;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowError(FContext.Window(), T(QStringLiteral("인쇄를 시작하지 못했습니다.")));
+        ShowError(FContext.Window(), Tr("인쇄를 시작하지 못했습니다."));
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -18,6 +19,7 @@ class TEditorContext;
 class TPhotoStrip;
 class TVL_DM;
 struct THistorySession;
+struct TSession;
 
 class TDocumentCommands : public QObject {
     Q_OBJECT
@@ -39,13 +41,18 @@ public:
     // the save asked for failed.
     bool RemoveSelectedPhoto();
     void RemoveAllPhotos();
+    // Puts back the photos of a kept session with their logs and positions;
+    // only the selected one is decoded (the others' thumbnails follow from
+    // a worker thread). Photos already open are skipped.
+    void RestorePhotos(const TSession &session);
 
     // False when nothing was written (no photo, the GIF mode, a failed write).
     bool QuickSave();
     void SaveAs();
     void ChooseDefaultFolder();
-    // The close-time question; true when the user cancels the close or the
-    // save asked for failed.
+    // The close-time question about every edited photo; true when the user
+    // cancels the close or a save asked for failed. Otherwise every photo
+    // was saved or answered and the list is emptied.
     bool AskSave();
     void CopyToClipboard();
     void Print();
@@ -80,6 +87,10 @@ private:
     void CanvasPicture(TBitmap32 &picture);
     void ReportDecodeFailures(const QStringList &failures);
     void ReportDamage(const QStringList &damaged);
+    void ThumbnailLater(const QString &path);
+    // Saves the edited photos chosen in the close question under their
+    // targets; false after the first that fails (its error shown).
+    bool SaveForClose(const QList<int> &photos, const QStringList &targets);
     void Refit();
     void Connect();
 
@@ -91,4 +102,7 @@ private:
     // One thumbnail per open photo, made when it was added; they show the
     // file as opened, so a rebuilt strip reuses them.
     QList<QImage> FThumbnails;
+    // Thumbnails of restored photos, decoded off the window's thread; it is
+    // waited for before the panel goes.
+    QThreadPool FThumbnailPool;
 };

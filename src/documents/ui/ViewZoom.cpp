@@ -1,8 +1,11 @@
 #include "documents/ui/ViewZoom.h"
 
+#include "documents/ZoomText.h"
+
 #include "app/DataModule.h"
 #include "app/ui/EditorContext.h"
 #include "documents/FileSizeText.h"
+#include "documents/ZoomText.h"
 #include "overlays/ScalePoint.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
@@ -53,9 +56,16 @@ TViewZoom::TViewZoom(TEditorContext &context)
     connect(Minus_PNGButton, &QAbstractButton::released, &Minus_Timer, &QTimer::stop);
     connect(Plus_PNGButton, &QAbstractButton::pressed, this, [this] { StepPressed(Plus_Timer, StepSize); });
     connect(Plus_PNGButton, &QAbstractButton::released, &Plus_Timer, &QTimer::stop);
-    connect(Ori_PNGButton, &QAbstractButton::clicked, this, &TViewZoom::Ori_PNGButtonClick);
-    connect(SetImg_PNGButton, &QAbstractButton::clicked, this, &TViewZoom::SetImg_PNGButtonClick);
+    connect(Ori_PNGButton, &QAbstractButton::clicked, this, [this] {
+        FZoomChosen = true;
+        Ori_PNGButtonClick();
+    });
+    connect(SetImg_PNGButton, &QAbstractButton::clicked, this, [this] {
+        FZoomChosen = true;
+        SetImg_PNGButtonClick();
+    });
     connect(Resolution_Slider, &TSlider::OnStopTracking, this, [this] {
+        FZoomChosen = true;
         FLastSetImg = sitOri;
         Resolution_SliderStopTracking();
     });
@@ -73,6 +83,10 @@ TViewZoom::TViewZoom(TEditorContext &context)
         if (FContext.Mode() != iectGif)
             SetStatusBar(sbtNorInfo);
     });
+    connect(&FContext, &TEditorContext::Retranslated, this, [this] {
+        if (FContext.Mode() != iectGif)
+            SetStatusBar(sbtNorInfo);
+    });
 
     auto on = [this](const char *action, auto handler) {
         connect(FContext.Action(QLatin1String(action)), &QAction::triggered, this, handler);
@@ -80,10 +94,12 @@ TViewZoom::TViewZoom(TEditorContext &context)
     on("N48", [this] { ShowStandardView(); });
     on("N49", [this] { ShowDualView(); });
     on("N51", [this] {
+        FZoomChosen = true;
         ShowStandardView();
         SetImg_PNGButtonClick();
     });
     on("N52", [this] {
+        FZoomChosen = true;
         ShowStandardView();
         Ori_PNGButtonClick();
     });
@@ -107,7 +123,7 @@ int TViewZoom::SelectedPhoto() const { return FContext.SelectedPhoto ? FContext.
 
 QString TViewZoom::ImageSizeText(int width, int height)
 {
-    return TVL_DM::_T(QStringLiteral("이미지 크기")) + QStringLiteral(":%1 x %2").arg(width).arg(height);
+    return TVL_DM::_T("이미지 크기") + QStringLiteral(":%1 x %2").arg(width).arg(height);
 }
 
 void TViewZoom::ShowCanvasSize()
@@ -131,7 +147,7 @@ void TViewZoom::Resolution_SliderStopTracking()
     if (Resolution_Slider->Value() <= 0)
         return;
     isfittoscreen = true;
-    SliderValue_Panel->setText(QString::number(Resolution_Slider->Value()) + u'%');
+    SliderValue_Panel->setText(ZoomPercentText(Resolution_Slider->Value()));
     TImgViewWidget *view = ZoomTarget();
     view->Model().SetScale(Resolution_Slider->Value() / OneToOne);
     view->Model().Changed();
@@ -155,6 +171,7 @@ void TViewZoom::StepPressed(QTimer &timer, int step)
 
 void TViewZoom::Step(int delta)
 {
+    FZoomChosen = true;
     FLastSetImg = sitOri;
     Resolution_Slider->SetValue(Resolution_Slider->Value() + delta);
     Resolution_SliderStopTracking();
@@ -271,7 +288,16 @@ void TViewZoom::PhotoAdded()
     // Outside the join mode: the view-tab change, which resets the edit layers first.
     if (FContext.Mode() != iectImgPaste)
         PageControl1Change();
-    Ori_PNGButtonClick();
+    // Until the user picks a zoom, a photo larger than the shown view is
+    // fitted, so that the first look shows all of it.
+    const TImgViewWidget *canvas = FContext.CanvasWidget();
+    const TBitmap32 &bitmap = FContext.Canvas().Bitmap();
+    const QSize area = canvas->viewport()->size();
+    if (!FZoomChosen && FContext.Mode() != iectImgPaste && canvas->isVisible() &&
+        (bitmap.Width() > area.width() || bitmap.Height() > area.height()))
+        SetImg_PNGButtonClick();
+    else
+        Ori_PNGButtonClick();
 }
 
 void TViewZoom::CanvasMouseMove(const TCanvasEvent &event)
@@ -288,8 +314,8 @@ void TViewZoom::SetStatusBar(TStatusBarType Atype, const QPoint &AMoustPt, bool 
     if (AInit || (Atype == sbtNorInfo && selected < 0)) {
         panels[0]->clear();
         panels[1]->setText(ImageSizeText(0, 0));
-        panels[2]->setText(TVL_DM::_T(QStringLiteral("선택된 개체")) + QStringLiteral(":(0)"));
-        panels[3]->setText(TVL_DM::_T(QStringLiteral("총 %d 개체")).replace(QStringLiteral("%d"), QStringLiteral("0")));
+        panels[2]->setText(TVL_DM::_T("선택된 개체") + QStringLiteral(":(0)"));
+        panels[3]->setText(TVL_DM::_T("총 %d 개체").replace(QStringLiteral("%d"), QStringLiteral("0")));
         RgbColor_Panel->setPalette(QApplication::palette());
         panels[5]->clear();
         return;
@@ -306,8 +332,8 @@ void TViewZoom::SetStatusBar(TStatusBarType Atype, const QPoint &AMoustPt, bool 
         } catch (const EFileSize &) {
             size.clear(); // the file went away since it was opened
         }
-        panels[2]->setText(TVL_DM::_T(QStringLiteral("선택된 개체")) + QStringLiteral(":1(") + size + u')');
-        panels[3]->setText(TVL_DM::_T(QStringLiteral("총 %d 개체"))
+        panels[2]->setText(TVL_DM::_T("선택된 개체") + QStringLiteral(":1(") + size + u')');
+        panels[3]->setText(TVL_DM::_T("총 %d 개체")
                                .replace(QStringLiteral("%d"), QString::number(photos.Count())));
         return;
     }

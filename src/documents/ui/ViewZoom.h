@@ -76,6 +76,9 @@ private:
     QFrame *RgbColor_Panel;
     TSetImgType FLastSetImg = sitOri;
     bool isfittoscreen = false;
+    // A zoom command of the user's since the start (a photo added is then
+    // shown at 1:1, not fitted).
+    bool FZoomChosen = false;
     QTimer Minus_Timer;
     QTimer Plus_Timer;
     // Where the pointer was last seen in image pixels; a view coordinate of

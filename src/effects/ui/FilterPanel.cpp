@@ -5,6 +5,9 @@
 #include "app/ui/OpeningForm.h"
 #include "effects/ApplyEffect.h"
 #include "effects/FilterRecords.h"
+#include "effects/ui/AdvancedFilters.h"
+#include "effects/ui/MosaicTool.h"
+#include "i18n/Translation.h"
 #include "platform/ImageViewModel.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Slider.h"
@@ -20,8 +23,6 @@ namespace {
 
 constexpr int DryBrushEffect = 23;
 
-QString T(const char *text) { return TVL_DM::_T(QString::fromUtf8(text)); }
-
 } // namespace
 
 TFilterPanel::TFilterPanel(TEditorContext &context)
@@ -32,11 +33,11 @@ TFilterPanel::TFilterPanel(TEditorContext &context)
     layout->setContentsMargins(0, 0, 0, 0);
     // The advanced filter dialogs open beside the top-right corner of the
     // first group.
-    QWidget *correction = BuildGroup(T("보정"), 0, 3, true);
+    QWidget *correction = BuildGroup(Tr("보정"), 0, 3, true);
     correction->setObjectName(QStringLiteral("GroupBox21"));
     layout->addWidget(correction);
-    layout->addWidget(BuildGroup(T("필터"), 4, 11, false));
-    auto *reset = new QPushButton(T("초기화"));
+    layout->addWidget(BuildGroup(Tr("필터"), 4, 11, false));
+    auto *reset = new QPushButton(Tr("초기화"));
     reset->setObjectName(QStringLiteral("Button5"));
     connect(reset, &QPushButton::clicked, this, &TFilterPanel::Button5Click);
     layout->addWidget(reset);
@@ -44,7 +45,7 @@ TFilterPanel::TFilterPanel(TEditorContext &context)
 
     if (QWidget *page = parentWidget()) {
         if (auto *title = page->findChild<QLabel *>(page->objectName() + QStringLiteral("_Title")))
-            title->setText(T("이미지 보정/필터"));
+            title->setText(Tr("이미지 보정/필터"));
         if (auto *pageLayout = qobject_cast<QVBoxLayout *>(page->layout()))
             pageLayout->insertWidget(1, this);
     }
@@ -58,6 +59,7 @@ TFilterPanel::TFilterPanel(TEditorContext &context)
             ViewBmpToTempBmp();
     });
     InstallReplayHooks();
+    FAdvanced = new TAdvancedFilters(context, *this);
 }
 
 TFilterPanel::~TFilterPanel()
@@ -78,7 +80,7 @@ QWidget *TFilterPanel::BuildGroup(const QString &caption, int firstRow, int last
     for (int row = firstRow; row <= lastRow; ++row) {
         const TFilterRow &info = rows[row];
         const int line = row - firstRow;
-        grid->addWidget(new QLabel(T(info.Caption)), line, 0);
+        grid->addWidget(new QLabel(Tr(info.Caption)), line, 0);
         auto *slider = new TSlider;
         slider->setObjectName(QLatin1String(info.SliderName));
         slider->SetRange(info.Min, info.Max);
@@ -89,7 +91,7 @@ QWidget *TFilterPanel::BuildGroup(const QString &caption, int firstRow, int last
             grid->addWidget(new QLabel(QStringLiteral("+")), line, 3);
         }
         grid->addWidget(slider, line, 2);
-        auto *save = new QPushButton(T("저장"));
+        auto *save = new QPushButton(Tr("저장"));
         save->setObjectName(QLatin1String(info.ButtonName));
         save->setMaximumWidth(save->fontMetrics().horizontalAdvance(save->text()) + 16);
         grid->addWidget(save, line, 4);
@@ -104,25 +106,23 @@ QWidget *TFilterPanel::BuildGroup(const QString &caption, int firstRow, int last
 
 QWidget *TFilterPanel::BuildAdvancedGroup()
 {
-    // Their dialogs come later; until then the buttons are there, disabled.
+    // TAdvancedFilters connects all but the dry brush.
     static const char *const buttons[][2] = {
-        {"WaterColor_Button", "수채색연필화"}, {"Gradian_Button", "그라데이션"}, {"OutFucus_Button", "아웃포커싱"},
-        {"Mosaic_Button", "모자이크"},         {"OldPic_Button", "배경효과"},   {"Paper_Button", "종이질감"},
-        {"DryBurush_Button", "드라이브러쉬"},  {"Reflect_Button", "반        사"}};
-    auto *group = new QGroupBox(T("고급필터"));
+        {"WaterColor_Button", N_("수채색연필화")}, {"Gradian_Button", N_("그라데이션")}, {"OutFucus_Button", N_("아웃포커싱")},
+        {"Mosaic_Button", N_("모자이크")},         {"OldPic_Button", N_("배경효과")},   {"Paper_Button", N_("종이질감")},
+        {"DryBurush_Button", N_("드라이브러쉬")},  {"Reflect_Button", N_("반        사")}};
+    auto *group = new QGroupBox(Tr(N_("고급필터")));
     auto *grid = new QGridLayout(group);
     grid->setContentsMargins(6, 4, 6, 4);
     int i = 0;
     for (const auto &entry : buttons) {
-        auto *button = new QPushButton(T(entry[1]));
+        auto *button = new QPushButton(Tr(entry[1]));
         button->setObjectName(QLatin1String(entry[0]));
         grid->addWidget(button, i / 2, i % 2);
         ++i;
         if (button->objectName() == QLatin1String("DryBurush_Button")) {
             FDryBurush_Button = button;
             connect(button, &QPushButton::clicked, this, &TFilterPanel::DryBurush_ButtonClick);
-        } else {
-            button->setEnabled(false);
         }
     }
     return group;
@@ -247,6 +247,7 @@ void TFilterPanel::SaveFilter(int row)
     // The preview on the photo is the edit; nothing is computed again.
     CommitShown(FilterRecordText(info.Effect, name, recorded));
     StartFilter(FDataModule.FReplay.FFilterList, name, info.Effect, recorded, 0, 0);
+    FAdvanced->Mosaic().Disarm();
     FSliders[row]->SetValue(info.Neutral);
 }
 
@@ -286,7 +287,7 @@ void TFilterPanel::DryBurush_ButtonClick()
         return;
     // Set before the wait box lets messages run, so that no click gets in.
     blockApply = true;
-    FMosaic_Bool = false;
+    FAdvanced->Mosaic().Disarm();
     FDryBurush_Button->setEnabled(false);
     TVL_Opening_Form *waitBox = FContext.WaitBox();
     if (waitBox)

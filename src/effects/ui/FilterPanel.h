@@ -11,6 +11,7 @@
 #include <exception>
 
 class QPushButton;
+class TAdvancedFilters;
 class TEditorContext;
 class TOpRecord;
 class TSlider;
@@ -44,8 +45,8 @@ public:
 
     TSlider *Slider(int row) const { return FSliders[row]; }
     const TBitmap32 &FilterTempBmp() const { return FFilter_TempBmp; }
-    // The mosaic tool is armed; every "고급필터" button switches it off.
-    bool FMosaic_Bool = false;
+    // The dialogs and the mosaic tool of the "고급필터" group.
+    TAdvancedFilters &Advanced() const { return *FAdvanced; }
 
 private:
     void SliderChange(int row);
@@ -67,6 +68,7 @@ private:
     TBitmap32 FFilter_TempBmp;
     std::array<TSlider *, 12> FSliders{};
     QPushButton *FDryBurush_Button = nullptr;
+    TAdvancedFilters *FAdvanced = nullptr;
     bool FResetting = false;
     // The row and slider value the photo shows a preview of; row -1 when it
     // shows the baseline.

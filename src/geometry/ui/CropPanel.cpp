@@ -5,6 +5,7 @@
 #include "app/ui/EditorContext.h"
 #include "geometry/GeometryAppliers.h"
 #include "geometry/ui/GeometryCommands.h"
+#include "i18n/Translation.h"
 #include "platform/RegistryStore.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/MessageBoxes.h"
@@ -21,8 +22,6 @@
 #include <cmath>
 
 namespace {
-
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
 
 const int Resolutions[] = {72, 96, 120, 300, 600};
 
@@ -48,7 +47,7 @@ TCropPanel::TCropPanel(TEditorContext &context)
     BuildControls();
     if (QWidget *page = parentWidget()) {
         if (auto *title = page->findChild<QLabel *>(page->objectName() + QStringLiteral("_Title")))
-            title->setText(T("이미지 자르기"));
+            title->setText(Tr("이미지 자르기"));
         if (auto *pageLayout = qobject_cast<QVBoxLayout *>(page->layout()))
             pageLayout->insertWidget(1, this);
     }
@@ -70,13 +69,13 @@ void TCropPanel::BuildControls()
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    Cut_Biyul_CheckBox = new QCheckBox(T("자르기 비율 유지"), this);
+    Cut_Biyul_CheckBox = new QCheckBox(Tr("자르기 비율 유지"), this);
     Cut_Biyul_CheckBox->setObjectName("Cut_Biyul_CheckBox");
     Cut_Biyul_CheckBox->setChecked(true);
     CutList_ComboBox = new QComboBox(this);
     CutList_ComboBox->setObjectName("CutList_ComboBox");
-    CutList_ComboBox->addItems({T("원본사진"), QStringLiteral("1 : 1"), QStringLiteral("3 : 2"), QStringLiteral("4 : 3")});
-    Cut_criteriaW_CheckBox = new QCheckBox(T("가로로 길게"), this);
+    CutList_ComboBox->addItems({Tr("원본사진"), QStringLiteral("1 : 1"), QStringLiteral("3 : 2"), QStringLiteral("4 : 3")});
+    Cut_criteriaW_CheckBox = new QCheckBox(Tr("가로로 길게"), this);
     Cut_criteriaW_CheckBox->setObjectName("Cut_criteriaW_CheckBox");
     CutW_SpinEdit = SizeField("CutW_SpinEdit", this);
     CutH_SpinEdit = SizeField("CutH_SpinEdit", this);
@@ -90,19 +89,19 @@ void TCropPanel::BuildControls()
         Cut_Res_ComboBox->addItem(QString::number(dpi));
     Cut_Res_ComboBox->setCurrentIndex(3);
     Cut_Res_ComboBox->setEnabled(false);
-    Button13 = new QPushButton(T("선택영역 자르기"), this);
+    Button13 = new QPushButton(Tr("선택영역 자르기"), this);
     Button13->setObjectName("Button13");
 
     grid->addWidget(Cut_Biyul_CheckBox, 0, 0, 1, 3);
     grid->addWidget(CutList_ComboBox, 1, 0, 1, 2);
     grid->addWidget(Cut_criteriaW_CheckBox, 1, 2);
-    grid->addWidget(new QLabel(T("너비"), this), 2, 0);
+    grid->addWidget(new QLabel(Tr("너비"), this), 2, 0);
     grid->addWidget(CutW_SpinEdit, 2, 1, 1, 2);
-    grid->addWidget(new QLabel(T("높이"), this), 3, 0);
+    grid->addWidget(new QLabel(Tr("높이"), this), 3, 0);
     grid->addWidget(CutH_SpinEdit, 3, 1, 1, 2);
-    grid->addWidget(new QLabel(T("단위"), this), 4, 0);
+    grid->addWidget(new QLabel(Tr("단위"), this), 4, 0);
     grid->addWidget(Cut_MeaSure_ComboBox, 4, 1, 1, 2);
-    grid->addWidget(new QLabel(T("해상도"), this), 5, 0);
+    grid->addWidget(new QLabel(Tr("해상도"), this), 5, 0);
     grid->addWidget(Cut_Res_ComboBox, 5, 1);
     grid->addWidget(new QLabel(QStringLiteral("DPI"), this), 5, 2);
     grid->addWidget(Button13, 6, 0, 1, 3);

@@ -14,7 +14,7 @@
 
 QString RasterTooLargeMessage()
 {
-    return TVL_DM::_T(QStringLiteral("메모리가 부족하여 크기를 변경할 수 없습니다."));
+    return TVL_DM::_T("메모리가 부족하여 크기를 변경할 수 없습니다.");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/ui/OpeningForm.h"
 #include "documents/ImageCodecs.h"
 #include "geometry/JoinPhotos.h"
+#include "i18n/Translation.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Slider.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
-
 QLabel *ValuePanel(const char *name, QWidget *parent)
 {
     auto *panel = new QLabel(parent);
@@ -38,22 +37,22 @@ QLabel *ValuePanel(const char *name, QWidget *parent)
 
 QString LimitQuestion(int offered, bool beside)
 {
-    const QString text = beside ? T("전체 이어붙인 이미지의 최대크기(가로)를 초과하였습니다.\n\r"
+    const QString text = beside ? Tr("전체 이어붙인 이미지의 최대크기(가로)를 초과하였습니다.\n\r"
                                     "한장당 가질 수 있는 최대 크기는 %d(가로)입니다.\n\r변경 하시겠습니까?")
-                                : T("전체 이어붙인 이미지의 최대크기(세로)를 초과하였습니다.\n\r"
+                                : Tr("전체 이어붙인 이미지의 최대크기(세로)를 초과하였습니다.\n\r"
                                     "한장당 가질 수 있는 최대 크기는 %d(세로)입니다.\n\r변경 하시겠습니까?");
     return QString(text).replace(QStringLiteral("%d"), QString::number(offered));
 }
 
 QString OwnSizeTooLarge(const QSize &joined, bool beside)
 {
-    return T("이어붙인 이미지의 크기(%1 x %2)가 최대 크기를 초과하였습니다.\n"
+    return Tr("이어붙인 이미지의 크기(%1 x %2)가 최대 크기를 초과하였습니다.\n"
              "%3는 %4 미만, %5는 %6 이하여야 합니다.\n다른 크기 맞춤을 선택하십시오.")
         .arg(joined.width())
         .arg(joined.height())
-        .arg(beside ? T("가로") : T("세로"))
+        .arg(beside ? Tr("가로") : Tr("세로"))
         .arg(JoinLengthLimit)
-        .arg(beside ? T("세로") : T("가로"))
+        .arg(beside ? Tr("세로") : Tr("가로"))
         .arg(JoinAcrossLimit);
 }
 
@@ -84,31 +83,31 @@ void TJoinPanel::BuildControls()
     layout->setContentsMargins(0, 0, 0, 0);
     PageControl2 = new QTabBar(this);
     PageControl2->setObjectName("PageControl2");
-    PageControl2->addTab(T("밑으로"));
-    PageControl2->addTab(T("옆으로"));
+    PageControl2->addTab(Tr("밑으로"));
+    PageControl2->addTab(Tr("옆으로"));
     PageControl2->setCurrentIndex(1);
     layout->addWidget(PageControl2);
 
     auto *sizes = new QGridLayout;
     ImgP_FUllSize_Panel = ValuePanel("ImgP_FUllSize_Panel", this);
     ImgP_Standard_Panel = ValuePanel("ImgP_Standard_Panel", this);
-    Standard_Label = new QLabel(T("세로 (픽셀)"), this);
+    Standard_Label = new QLabel(Tr("세로 (픽셀)"), this);
     Standard_Label->setObjectName("Standard_Label");
-    sizes->addWidget(new QLabel(T("전체크기"), this), 0, 0);
+    sizes->addWidget(new QLabel(Tr("전체크기"), this), 0, 0);
     sizes->addWidget(ImgP_FUllSize_Panel, 0, 1, 1, 2);
-    sizes->addWidget(new QLabel(T("기준크기"), this), 1, 0);
+    sizes->addWidget(new QLabel(Tr("기준크기"), this), 1, 0);
     sizes->addWidget(ImgP_Standard_Panel, 1, 1);
     sizes->addWidget(Standard_Label, 1, 2);
     sizes->setColumnStretch(1, 1);
     layout->addLayout(sizes);
 
     auto radio = [this, layout](const char *name, const char *caption) {
-        auto *button = new QRadioButton(T(caption), this);
+        auto *button = new QRadioButton(Tr(caption), this);
         button->setObjectName(name);
         layout->addWidget(button);
         return button;
     };
-    ImgSize_User_RadioButton = radio("ImgSize_User_RadioButton", "기준 크기 지정");
+    ImgSize_User_RadioButton = radio("ImgSize_User_RadioButton", N_("기준 크기 지정"));
     auto *reference = new QGridLayout;
     RxSpinEdit1 = new QSpinBox(this);
     RxSpinEdit1->setObjectName("RxSpinEdit1");
@@ -122,18 +121,18 @@ void TJoinPanel::BuildControls()
     ImgSize_Panel->setText(QStringLiteral("150%"));
     ImgSize_Panel->setFixedWidth(48);
     reference->addWidget(RxSpinEdit1, 0, 0, 1, 2);
-    reference->addWidget(new QLabel(T("크기조절"), this), 1, 0, 1, 2);
+    reference->addWidget(new QLabel(Tr("크기조절"), this), 1, 0, 1, 2);
     reference->addWidget(ImgPaste_Slider, 2, 0);
     reference->addWidget(ImgSize_Panel, 2, 1);
     layout->addLayout(reference);
-    ImgSize_Orijinal_RadioButton = radio("ImgSize_Orijinal_RadioButton", "원본 사진 크기 유지");
-    ImgSize_First_RadioButton = radio("ImgSize_First_RadioButton", "첫번째 사진 크기에 맞춤");
-    ImgSize_Bigsize_RadioButton = radio("ImgSize_Bigsize_RadioButton", "큰 사진 크기에 맞춤");
-    ImgSize_Small_RadioButton = radio("ImgSize_Small_RadioButton", "작은 사진 크기에 맞춤");
+    ImgSize_Orijinal_RadioButton = radio("ImgSize_Orijinal_RadioButton", N_("원본 사진 크기 유지"));
+    ImgSize_First_RadioButton = radio("ImgSize_First_RadioButton", N_("첫번째 사진 크기에 맞춤"));
+    ImgSize_Bigsize_RadioButton = radio("ImgSize_Bigsize_RadioButton", N_("큰 사진 크기에 맞춤"));
+    ImgSize_Small_RadioButton = radio("ImgSize_Small_RadioButton", N_("작은 사진 크기에 맞춤"));
     ImgSize_Orijinal_RadioButton->setChecked(true);
     RxSpinEdit1->setEnabled(false);
     ImgPaste_Slider->setEnabled(false);
-    Button31 = new QPushButton(T("적용"), this);
+    Button31 = new QPushButton(Tr("적용"), this);
     Button31->setObjectName("Button31");
     layout->addWidget(Button31);
 
@@ -247,7 +246,7 @@ void TJoinPanel::Button31Click()
 
 void TJoinPanel::PageControl2Change()
 {
-    Standard_Label->setText(Beside() ? T("세로 (픽셀)") : T("가로 (픽셀)"));
+    Standard_Label->setText(Beside() ? Tr("세로 (픽셀)") : Tr("가로 (픽셀)"));
     BuildOwnSizes();
 }
 
@@ -278,7 +277,7 @@ void TJoinPanel::BuildJoin(int Mode, bool Beside)
                                   [&paths](int i, TBitmap32 &target) { LoadPhotoFile(paths[i], target); });
     } catch (const std::exception &error) {
         wait(false);
-        ShowError(window(), T("다음 사진을 열 수 없습니다.") + QStringLiteral("\n\n") + QString::fromUtf8(error.what()));
+        ShowError(window(), Tr("다음 사진을 열 수 없습니다.") + QStringLiteral("\n\n") + QString::fromUtf8(error.what()));
         return;
     }
     std::vector<QSize> sizes;
@@ -302,11 +301,11 @@ void TJoinPanel::BuildJoin(int Mode, bool Beside)
         BuildJoinPicture(photos, Mode, Beside, plan, joined);
     } catch (const ERasterTooLarge &) {
         wait(false);
-        ShowError(window(), T("메모리가 부족하여 사진을 이어붙일 수 없습니다."));
+        ShowError(window(), Tr("메모리가 부족하여 사진을 이어붙일 수 없습니다."));
         return;
     } catch (const std::bad_alloc &) {
         wait(false);
-        ShowError(window(), T("메모리가 부족하여 사진을 이어붙일 수 없습니다."));
+        ShowError(window(), Tr("메모리가 부족하여 사진을 이어붙일 수 없습니다."));
         return;
     }
     QApplication::processEvents();

@@ -1,6 +1,7 @@
 #include "geometry/ui/PresetDialog.h"
 
 #include "app/DataModule.h"
+#include "i18n/Translation.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -11,26 +12,25 @@
 #include <QVBoxLayout>
 
 namespace {
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
 }
 
 TVL_CreateOften_Form::TVL_CreateOften_Form(QWidget *parent, std::function<void(const QString &)> confirmed)
     : QDialog(parent), FConfirmed(std::move(confirmed))
 {
     setObjectName("VL_CreateOften_Form");
-    setWindowTitle(T("자주 쓰는 설정 추가"));
+    setWindowTitle(Tr("자주 쓰는 설정 추가"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(T("현재의 설정을 자주 쓰는 설정 목록에 추가합니다."), this));
-    layout->addWidget(new QLabel(T("추가할 설정에 대한 이름을 입력해 주세요."), this));
+    layout->addWidget(new QLabel(Tr("현재의 설정을 자주 쓰는 설정 목록에 추가합니다."), this));
+    layout->addWidget(new QLabel(Tr("추가할 설정에 대한 이름을 입력해 주세요."), this));
     OftenName_Edit = new QLineEdit(this);
     OftenName_Edit->setObjectName("OftenName_Edit");
     layout->addWidget(OftenName_Edit);
     auto *buttons = new QHBoxLayout;
-    Button1 = new QPushButton(T("확인"), this);
+    Button1 = new QPushButton(Tr("확인"), this);
     Button1->setObjectName("Button1");
     Button1->setDefault(true);
     Button1->setEnabled(false);
-    Button2 = new QPushButton(T("취소"), this);
+    Button2 = new QPushButton(Tr("취소"), this);
     Button2->setObjectName("Button2");
     buttons->addStretch(1);
     buttons->addWidget(Button1);

@@ -5,6 +5,7 @@
 #include "app/ui/EditorContext.h"
 #include "geometry/GeometryAppliers.h"
 #include "geometry/RedEye.h"
+#include "i18n/Translation.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Slider.h"
 
@@ -14,12 +15,6 @@
 
 #include <cstring>
 
-namespace {
-
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
-
-} // namespace
-
 TRedEyePanel::TRedEyePanel(TEditorContext &context)
     : QWidget(context.EditPage(QStringLiteral("EC_Redeye"))), FContext(context), FFrame(context.Canvas())
 {
@@ -27,7 +22,7 @@ TRedEyePanel::TRedEyePanel(TEditorContext &context)
     BuildControls();
     if (QWidget *page = parentWidget()) {
         if (auto *title = page->findChild<QLabel *>(page->objectName() + QStringLiteral("_Title")))
-            title->setText(T("적목제거(빨간눈제거)"));
+            title->setText(Tr("적목제거(빨간눈제거)"));
         if (auto *pageLayout = qobject_cast<QVBoxLayout *>(page->layout()))
             pageLayout->insertWidget(1, this);
     }
@@ -64,17 +59,17 @@ void TRedEyePanel::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(T("적목제거량"), this));
+    layout->addWidget(new QLabel(Tr("적목제거량"), this));
     RedEye_Slider = new TSlider(this);
     RedEye_Slider->setObjectName("RedEye_Slider");
     RedEye_Slider->SetRange(0, 100);
     RedEye_Slider->SetIncrement(1);
     RedEye_Slider->SetValue(80);
     layout->addWidget(RedEye_Slider);
-    RedEyeApply_Button = new QPushButton(T("적목제거"), this);
+    RedEyeApply_Button = new QPushButton(Tr("적목제거"), this);
     RedEyeApply_Button->setObjectName("RedEyeApply_Button");
     layout->addWidget(RedEyeApply_Button);
-    auto *help = new QLabel(T("1. 마우스로 빨간 눈동자 부분을 선택합니다.\n"
+    auto *help = new QLabel(Tr("1. 마우스로 빨간 눈동자 부분을 선택합니다.\n"
                               "2. 슬라이더로 적목제거량을 조절합니다.\n"
                               "3. 선택한 부분을 더블클릭하거나 \"적목제거\"를 누릅니다."),
                             this);

@@ -6,6 +6,8 @@
 #include "geometry/Resize.h"
 #include "geometry/ui/GeometryCommands.h"
 #include "geometry/ui/PresetDialog.h"
+#include "i18n/Translation.h"
+#include "overlays/CanvasMouse.h"
 #include "platform/ImageViewModel.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/RegistryStore.h"
@@ -26,8 +28,6 @@
 #include <cmath>
 
 namespace {
-
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
 
 const QString PreValue = QStringLiteral("PreValue");
 // Entries 0 to 5; saved presets follow.
@@ -64,6 +64,8 @@ TResizePanel::TResizePanel(TEditorContext &context)
     setObjectName("ResizePanel");
     BuildControls();
     FContext.AddPageEntry(iectResolution, [this] { EnterPage(); });
+    // The page edits by its fields; a drag on the photo moves it.
+    FContext.SetCanvasTool(iectResolution, PanningTool());
 }
 
 void TResizePanel::BuildControls()
@@ -73,21 +75,21 @@ void TResizePanel::BuildControls()
     if (!layout)
         layout = new QVBoxLayout(page);
 
-    auto *original = new QGroupBox(T("원본이미지크기"), page);
+    auto *original = new QGroupBox(Tr("원본이미지크기"), page);
     auto *originalGrid = new QGridLayout(original);
     Ori_Width_Label = new QLabel(QStringLiteral("0"), original);
     Ori_Width_Label->setObjectName("Ori_Width_Label");
     Ori_Height_Label = new QLabel(QStringLiteral("0"), original);
     Ori_Height_Label->setObjectName("Ori_Height_Label");
-    originalGrid->addWidget(new QLabel(T("넓이:"), original), 0, 0);
+    originalGrid->addWidget(new QLabel(Tr("넓이:"), original), 0, 0);
     originalGrid->addWidget(Ori_Width_Label, 0, 1);
-    originalGrid->addWidget(new QLabel(T("높이:"), original), 1, 0);
+    originalGrid->addWidget(new QLabel(Tr("높이:"), original), 1, 0);
     originalGrid->addWidget(Ori_Height_Label, 1, 1);
     layout->addWidget(original);
 
     auto *sizes = new QGroupBox(page);
     auto *grid = new QGridLayout(sizes);
-    Res_RadioButton = new QRadioButton(T("해상도로조절"), sizes);
+    Res_RadioButton = new QRadioButton(Tr("해상도로조절"), sizes);
     Res_RadioButton->setObjectName("Res_RadioButton");
     grid->addWidget(Res_RadioButton, 0, 0, 1, 2);
     auto spin = [sizes](const char *name) {
@@ -99,21 +101,21 @@ void TResizePanel::BuildControls()
         edit->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         return edit;
     };
-    ResW_Label = new QLabel(T("가로 (픽셀)"), sizes);
+    ResW_Label = new QLabel(Tr("가로 (픽셀)"), sizes);
     ResW_SpinEdit = spin("ResW_SpinEdit");
-    ResH_Label = new QLabel(T("세로 (픽셀)"), sizes);
+    ResH_Label = new QLabel(Tr("세로 (픽셀)"), sizes);
     ResH_SpinEdit = spin("ResH_SpinEdit");
     grid->addWidget(ResW_Label, 1, 0);
     grid->addWidget(ResW_SpinEdit, 1, 1);
     grid->addWidget(ResH_Label, 2, 0);
     grid->addWidget(ResH_SpinEdit, 2, 1);
-    ResBiyul_CheckBox = new QCheckBox(T("가로:세로 비율 유지"), sizes);
+    ResBiyul_CheckBox = new QCheckBox(Tr("가로:세로 비율 유지"), sizes);
     ResBiyul_CheckBox->setObjectName("ResBiyul_CheckBox");
     grid->addWidget(ResBiyul_CheckBox, 3, 0, 1, 2);
-    Biyul_RadioButton = new QRadioButton(T("비율로조절"), sizes);
+    Biyul_RadioButton = new QRadioButton(Tr("비율로조절"), sizes);
     Biyul_RadioButton->setObjectName("Biyul_RadioButton");
     grid->addWidget(Biyul_RadioButton, 4, 0, 1, 2);
-    ResBiyul_Label = new QLabel(T("비율"), sizes);
+    ResBiyul_Label = new QLabel(Tr("비율"), sizes);
     ResBiyul_Slider = new TSlider(sizes);
     ResBiyul_Slider->setObjectName("ResBiyul_Slider");
     ResBiyul_Slider->SetRange(10, 200);
@@ -130,14 +132,14 @@ void TResizePanel::BuildControls()
     grid->addLayout(sliderRow, 5, 1);
     layout->addWidget(sizes);
 
-    auto *often = new QGroupBox(T("자주 쓰는 설정"), page);
+    auto *often = new QGroupBox(Tr("자주 쓰는 설정"), page);
     auto *oftenGrid = new QGridLayout(often);
     Often_Res_ComboBox = new QComboBox(often);
     Often_Res_ComboBox->setObjectName("Often_Res_ComboBox");
     FillFixedEntries();
-    Often_A_Button = new QPushButton(T("추가"), often);
+    Often_A_Button = new QPushButton(Tr("추가"), often);
     Often_A_Button->setObjectName("Often_A_Button");
-    Often_D_Button = new QPushButton(T("제거"), often);
+    Often_D_Button = new QPushButton(Tr("제거"), often);
     Often_D_Button->setObjectName("Often_D_Button");
     Often_D_Button->setEnabled(false);
     oftenGrid->addWidget(Often_Res_ComboBox, 0, 0, 1, 2);
@@ -145,9 +147,9 @@ void TResizePanel::BuildControls()
     oftenGrid->addWidget(Often_D_Button, 1, 1);
     layout->addWidget(often);
 
-    Button11 = new QPushButton(T("현재 파일 변경"), page);
+    Button11 = new QPushButton(Tr("현재 파일 변경"), page);
     Button11->setObjectName("Button11");
-    Button9 = new QPushButton(T("모든 파일 변경"), page);
+    Button9 = new QPushButton(Tr("모든 파일 변경"), page);
     Button9->setObjectName("Button9");
     layout->addWidget(Button11);
     layout->addWidget(Button9);
@@ -176,8 +178,8 @@ void TResizePanel::BuildControls()
 void TResizePanel::FillFixedEntries()
 {
     Often_Res_ComboBox->clear();
-    Often_Res_ComboBox->addItems({QStringLiteral("1024X768"), QStringLiteral("800X600"), T("두배크기"),
-                                  T("절반크기"), T("이전 설정값"), QString(42, u'-')});
+    Often_Res_ComboBox->addItems({QStringLiteral("1024X768"), QStringLiteral("800X600"), Tr("두배크기"),
+                                  Tr("절반크기"), Tr("이전 설정값"), QString(42, u'-')});
 }
 
 void TResizePanel::ReportStoreErrors(const std::function<void()> &work)

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "gif/GifAssembly.h"
+#include "i18n/Translation.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QEvent>
@@ -17,8 +18,6 @@
 
 namespace {
 
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
-
 void CentreOnNearestMonitor(QWidget *dialog)
 {
     const QScreen *screen = QGuiApplication::screenAt(dialog->geometry().center());
@@ -33,10 +32,10 @@ void CentreOnNearestMonitor(QWidget *dialog)
 
 QHBoxLayout *OkCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel)
 {
-    ok = new QPushButton(T("확인"), dialog);
+    ok = new QPushButton(Tr("확인"), dialog);
     ok->setObjectName(QStringLiteral("Button1"));
     ok->setDefault(true);
-    cancel = new QPushButton(T("취소"), dialog);
+    cancel = new QPushButton(Tr("취소"), dialog);
     cancel->setObjectName(QStringLiteral("Button2"));
     auto *row = new QHBoxLayout;
     row->addStretch(1);
@@ -58,18 +57,18 @@ void KeepPositive(QLineEdit *field)
 TVL_GifTime_Form::TVL_GifTime_Form(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("VL_GifTime_Form"));
-    setWindowTitle(T("표시 시간 변경"));
+    setWindowTitle(Tr("표시 시간 변경"));
     auto *layout = new QVBoxLayout(this);
     auto *field = new QHBoxLayout;
-    field->addWidget(new QLabel(T("표시시간"), this));
+    field->addWidget(new QLabel(Tr("표시시간"), this));
     Gif_Time_Spinedit = new QSpinBox(this);
     Gif_Time_Spinedit->setObjectName(QStringLiteral("Gif_Time_Spinedit"));
     Gif_Time_Spinedit->setRange(1, 9999);
     Gif_Time_Spinedit->setValue(1);
     field->addWidget(Gif_Time_Spinedit, 1);
     layout->addLayout(field);
-    layout->addWidget(new QLabel(T("표시시간 1은 1/100 초에 해당합니다.") + u'\n' +
-                                     T("100을 입력하면 1초동안 프레임이 표시됩니다."),
+    layout->addWidget(new QLabel(Tr("표시시간 1은 1/100 초에 해당합니다.") + u'\n' +
+                                     Tr("100을 입력하면 1초동안 프레임이 표시됩니다."),
                                  this));
     layout->addLayout(OkCancelRow(this, Button1, Button2));
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -88,7 +87,7 @@ void TVL_GifTime_Form::showEvent(QShowEvent *event)
 TVL_GifCanvas_Form::TVL_GifCanvas_Form(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("VL_GifCanvas_Form"));
-    setWindowTitle(T("캔바스 크기 지정"));
+    setWindowTitle(Tr("캔바스 크기 지정"));
     auto *layout = new QVBoxLayout(this);
     auto *fields = new QGridLayout;
     auto field = [this, fields](const char *caption, const char *name, const char *start, int row) {
@@ -96,12 +95,12 @@ TVL_GifCanvas_Form::TVL_GifCanvas_Form(QWidget *parent) : QDialog(parent)
         edit->setObjectName(QLatin1String(name));
         edit->setMaxLength(4);
         edit->installEventFilter(this);
-        fields->addWidget(new QLabel(T(caption), this), row, 0);
+        fields->addWidget(new QLabel(Tr(caption), this), row, 0);
         fields->addWidget(edit, row, 1);
         return edit;
     };
-    Edit1 = field("가로", "Edit1", "128", 0);
-    Edit2 = field("세로", "Edit2", "96", 1);
+    Edit1 = field(N_("가로"), "Edit1", "128", 0);
+    Edit2 = field(N_("세로"), "Edit2", "96", 1);
     layout->addLayout(fields);
     layout->addLayout(OkCancelRow(this, Button1, Button2));
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -125,7 +124,7 @@ void TVL_GifCanvas_Form::Button1Click()
         accept();
         return;
     }
-    ShowMessage(this, T("크기 변경 한도를 초과했습니다.") + u'\n' + T("가로MAX : 2000, 세로MAX : 1500"));
+    ShowMessage(this, Tr("크기 변경 한도를 초과했습니다.") + u'\n' + Tr("가로MAX : 2000, 세로MAX : 1500"));
 }
 
 void TVL_GifCanvas_Form::Button2Click() { reject(); }

@@ -9,6 +9,7 @@
 #include "gif/ui/GifDialogs.h"
 #include "gif/ui/GifFrameList.h"
 #include "gif/ui/GifPlayer.h"
+#include "i18n/Translation.h"
 #include "platform/ShellFolders.h"
 #include "platform/ui/ColorButton.h"
 #include "platform/ui/FileDialogs.h"
@@ -44,8 +45,6 @@
 #include <cmath>
 
 namespace {
-
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
 
 // The open dialog's filters, the fifth (every picture type) first chosen.
 const QStringList OpenFilters = {QStringLiteral("GIF Image (*.gif)"), QStringLiteral("JPEG Image File (*.jpg)"),
@@ -149,6 +148,12 @@ TGifPanel::TGifPanel(TEditorContext &context) : QObject(&context), FContext(cont
     FContext.AddPageExit(iectGif, [this] { ImgView321->hide(); });
     // Every mode switch stops the player, the GIF mode's own entry too.
     connect(&FContext, &TEditorContext::ModeChanged, FPlayer, &TGifPlayer::Stop);
+    // The time texts are composed with their unit: a language switch composes them again.
+    connect(&FContext, &TEditorContext::Retranslated, this, [this] {
+        if (!GifTime_Panel->text().isEmpty())
+            GifTime_Panel->setText(GifSecondsText(FGif_Time) + Tr(" 초"));
+        CaptionEntries();
+    });
     TCanvasTool tool;
     tool.DeleteLayer = [this] {
         Button12Click();
@@ -179,7 +184,7 @@ void TGifPanel::BuildPage()
     layout->addWidget(GifChange_Button);
 
     auto *time = new QHBoxLayout;
-    GifTime_Button = new QPushButton(T("표시 시간 변경"), panel);
+    GifTime_Button = new QPushButton(Tr("표시 시간 변경"), panel);
     GifTime_Button->setObjectName(QStringLiteral("GifTime_Button"));
     GifTime_Panel = new QLabel(panel);
     GifTime_Panel->setObjectName(QStringLiteral("GifTime_Panel"));
@@ -190,8 +195,8 @@ void TGifPanel::BuildPage()
     layout->addLayout(time);
 
     auto *color = new QHBoxLayout;
-    color->addWidget(new QLabel(T("배경색상"), panel));
-    GifBackColor_ColorButton = new TColorButton(Qt::black, T("다른 색..."), panel);
+    color->addWidget(new QLabel(Tr("배경색상"), panel));
+    GifBackColor_ColorButton = new TColorButton(Qt::black, Tr("다른 색..."), panel);
     GifBackColor_ColorButton->setObjectName(QStringLiteral("GifBackColor_ColorButton"));
     color->addWidget(GifBackColor_ColorButton);
     color->addStretch(1);
@@ -214,18 +219,18 @@ void TGifPanel::BuildPage()
 
     auto *sizes = new QGroupBox(panel);
     auto *grid = new QGridLayout(sizes);
-    grid->addWidget(new QLabel(T("캔버스크기"), sizes), 0, 0);
+    grid->addWidget(new QLabel(Tr("캔버스크기"), sizes), 0, 0);
     GifSize_ComboBox = new QComboBox(sizes);
     GifSize_ComboBox->setObjectName(QStringLiteral("GifSize_ComboBox"));
-    GifSize_ComboBox->addItems({T("첫번째 사진 크기에 맞춤"), T("큰 사진 크기에 맞춤"), T("작은 사진 크기에 맞춤"),
-                                T("캔버스 크기 지정")});
+    GifSize_ComboBox->addItems({Tr("첫번째 사진 크기에 맞춤"), Tr("큰 사진 크기에 맞춤"), Tr("작은 사진 크기에 맞춤"),
+                                Tr("캔버스 크기 지정")});
     grid->addWidget(GifSize_ComboBox, 1, 0, 1, 2);
     GifCanvasSize_Panel = new QLabel(sizes);
     GifCanvasSize_Panel->setObjectName(QStringLiteral("GifCanvasSize_Panel"));
     GifCanvasSize_Panel->setFrameShape(QFrame::StyledPanel);
     GifCanvasSize_Panel->setAlignment(Qt::AlignCenter);
     grid->addWidget(GifCanvasSize_Panel, 2, 0, 1, 2);
-    grid->addWidget(new QLabel(T("크기조절"), sizes), 3, 0);
+    grid->addWidget(new QLabel(Tr("크기조절"), sizes), 3, 0);
     GifSize_Slider = new TSlider(sizes);
     GifSize_Slider->setObjectName(QStringLiteral("GifSize_Slider"));
     GifSize_Slider->SetRange(10, 300);
@@ -243,7 +248,7 @@ void TGifPanel::BuildPage()
     FSliderThumb = GifSize_Slider->ThumbPicture();
     FGreySliderThumb = GreyThumb(FSliderThumb);
 
-    Button14 = new QPushButton(T("웹브라우저 미리보기"), panel);
+    Button14 = new QPushButton(Tr("웹브라우저 미리보기"), panel);
     Button14->setObjectName(QStringLiteral("Button14"));
     layout->addWidget(Button14);
     if (auto *pageLayout = qobject_cast<QVBoxLayout *>(page->layout()))
@@ -271,10 +276,10 @@ void TGifPanel::BuildPopupMenu()
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    connect(add("N16", T("표시 시간 변경")), &QAction::triggered, this, &TGifPanel::N16Click);
+    connect(add("N16", Tr("표시 시간 변경")), &QAction::triggered, this, &TGifPanel::N16Click);
     GifList_PopupMenu->addSeparator();
-    connect(add("N18", T("사진 삭제")), &QAction::triggered, this, &TGifPanel::Button12Click);
-    connect(add("N19", T("모든 사진 삭제")), &QAction::triggered, this, &TGifPanel::Button15Click);
+    connect(add("N18", Tr("사진 삭제")), &QAction::triggered, this, &TGifPanel::Button12Click);
+    connect(add("N19", Tr("모든 사진 삭제")), &QAction::triggered, this, &TGifPanel::Button15Click);
     GifList_PopupMenu->addSeparator();
     for (int kind = 0; kind < GifTypeCount; ++kind) {
         QAction *entry = add(QStringLiteral("GifType%1").arg(kind).toLatin1().constData(),
@@ -389,13 +394,13 @@ void TGifPanel::EnterPage()
 {
     ShowPlayerButtons(QStringLiteral("Play_N"), QStringLiteral("Stop_N"));
     FGifDown_Index = -1;
-    GifTime_Panel->setText(GifSecondsText(FGif_Time) + T(" 초"));
+    GifTime_Panel->setText(GifSecondsText(FGif_Time) + Tr(" 초"));
     ImgView321->setVisible(!FGifItemList.Empty());
 }
 
 QString TGifPanel::EntryCaption(int position, int hundredths)
 {
-    return QStringLiteral("(%1)").arg(position) + GifSecondsText(hundredths) + T(" 초");
+    return QStringLiteral("(%1)").arg(position) + GifSecondsText(hundredths) + Tr(" 초");
 }
 
 void TGifPanel::CaptionEntries()
@@ -429,7 +434,7 @@ void TGifPanel::ReportFailure(const QString &message, const std::exception &erro
 {
     const bool memory = dynamic_cast<const std::bad_alloc *>(&error) != nullptr;
     ShowError(FContext.Window(),
-              message + QStringLiteral("\n\n") + (memory ? T("메모리가 부족합니다.") : QString::fromUtf8(error.what())));
+              message + QStringLiteral("\n\n") + (memory ? Tr("메모리가 부족합니다.") : QString::fromUtf8(error.what())));
 }
 
 void TGifPanel::AddGifFrames(bool FromList, const QStringList &Files)
@@ -477,7 +482,7 @@ void TGifPanel::AddGifFrames(bool FromList, const QStringList &Files)
         GifSize_SliderChange();
     }
     if (!failures.isEmpty())
-        ShowError(FContext.Window(), T("다음 사진을 열 수 없습니다.") + QStringLiteral("\n\n") + failures.join(u'\n'));
+        ShowError(FContext.Window(), Tr("다음 사진을 열 수 없습니다.") + QStringLiteral("\n\n") + failures.join(u'\n'));
 }
 
 void TGifPanel::Button12Click()
@@ -521,7 +526,7 @@ void TGifPanel::GifTime_ButtonClick()
 {
     TVL_GifTime_Form dialog(FContext.Window());
     if (dialog.exec() == QDialog::Accepted) {
-        GifTime_Panel->setText(GifSecondsText(dialog.Value()) + T(" 초"));
+        GifTime_Panel->setText(GifSecondsText(dialog.Value()) + Tr(" 초"));
         ApplyGifTime(dialog.Value());
     } else {
         RebuildGif();
@@ -647,7 +652,7 @@ void TGifPanel::PlayAssembled(const std::exception_ptr &failure)
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception &error) {
-            ReportFailure(T("다음 사진을 열 수 없습니다."), error);
+            ReportFailure(Tr("다음 사진을 열 수 없습니다."), error);
         }
         return;
     }
@@ -724,11 +729,11 @@ void TGifPanel::Button14Click()
         const TGifWork work(FContext, FWorking);
         page = WriteGifPreview(UserWorkFolder(), FGif, PaintingWrite());
     } catch (const std::exception &error) {
-        ReportFailure(T("파일을 저장하지 못했습니다."), error);
+        ReportFailure(Tr("파일을 저장하지 못했습니다."), error);
     }
     if (!page.isEmpty() && !QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
         ShowError(FContext.Window(),
-                  T("웹브라우저를 열지 못했습니다.") + QStringLiteral("\n\n") + QDir::toNativeSeparators(page));
+                  Tr("웹브라우저를 열지 못했습니다.") + QStringLiteral("\n\n") + QDir::toNativeSeparators(page));
     FPlayer->Start(FPlayer->FrameIndex());
 }
 
@@ -753,6 +758,6 @@ void TGifPanel::SaveGif()
         const TGifWork work(FContext, FWorking);
         WriteGifFile(path, FGif, PaintingWrite());
     } catch (const std::exception &error) {
-        ReportFailure(T("파일을 저장하지 못했습니다."), error);
+        ReportFailure(Tr("파일을 저장하지 못했습니다."), error);
     }
 }

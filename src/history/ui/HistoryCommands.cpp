@@ -4,6 +4,7 @@
 #include "app/ui/EditorContext.h"
 #include "documents/ImageCodecs.h"
 #include "history/HistorySteps.h"
+#include "i18n/Translation.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -12,8 +13,6 @@
 #include <QAction>
 
 namespace {
-
-QString T(const QString &korean) { return TVL_DM::_T(korean); }
 
 QString FailureMessage(const QString &translated, const std::exception &error)
 {
@@ -90,13 +89,13 @@ void THistoryCommands::AfterStep(const QString &failure)
 void THistoryCommands::Undo_ButtonClick()
 {
     Undo_Button->setEnabled(false);
-    AfterStep(RunStep(&::UndoStep, &THistoryButtons::Undo, T(QStringLiteral("작업을 취소하지 못했습니다."))));
+    AfterStep(RunStep(&::UndoStep, &THistoryButtons::Undo, Tr("작업을 취소하지 못했습니다.")));
 }
 
 void THistoryCommands::Redo_ButtonClick()
 {
     Redo_Button->setEnabled(false);
-    AfterStep(RunStep(&::RedoStep, &THistoryButtons::Redo, T(QStringLiteral("작업을 다시 실행하지 못했습니다."))));
+    AfterStep(RunStep(&::RedoStep, &THistoryButtons::Redo, Tr("작업을 다시 실행하지 못했습니다.")));
 }
 
 void THistoryCommands::N37Click()
@@ -104,8 +103,8 @@ void THistoryCommands::N37Click()
     const int photo = SelectedPhoto();
     if (photo < 0)
         return;
-    if (!AskOkCancel(FContext.Window(), T(QStringLiteral("현재 사진을 원본상태로 되돌립니다.\r\n저장하지 않은 모든 내용은 "
-                                                         "지워집니다.\r\n계속 하시겠습니까?")))) {
+    if (!AskOkCancel(FContext.Window(), Tr("현재 사진을 원본상태로 되돌립니다.\r\n저장하지 않은 모든 내용은 "
+                                                         "지워집니다.\r\n계속 하시겠습니까?"))) {
         Q_EMIT FContext.PhotosChanged();
         return;
     }
@@ -119,7 +118,7 @@ void THistoryCommands::N37Click()
         try {
             BackToOriginal(session, photo);
         } catch (const std::exception &error) {
-            failure = FailureMessage(T(QStringLiteral("원본사진으로 되돌리지 못했습니다.")), error);
+            failure = FailureMessage(Tr("원본사진으로 되돌리지 못했습니다."), error);
         }
     }
     AfterStep(failure);

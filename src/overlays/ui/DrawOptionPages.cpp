@@ -1,7 +1,9 @@
 #include "overlays/ui/DrawOptionPages.h"
 
 #include "app/DataModule.h"
+#include "i18n/Translation.h"
 #include "platform/ui/ColorButton.h"
+#include "i18n/ui/WidgetTranslation.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -12,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
 
 // A page of controls in rows of caption and control.
 class TOptionPage : public QWidget {
@@ -30,16 +30,20 @@ public:
     template <typename T>
     T *Row(const QString &caption, T *control, const char *name)
     {
+        return Row(new QLabel(caption, this), control, name);
+    }
+    template <typename T>
+    T *Row(QLabel *caption, T *control, const char *name)
+    {
         control->setObjectName(QLatin1String(name));
         const int row = FGrid->rowCount();
-        if (!caption.isEmpty())
-            FGrid->addWidget(new QLabel(caption, this), row, 0);
+        FGrid->addWidget(caption, row, 0);
         FGrid->addWidget(control, row, 1);
         return control;
     }
     TColorButton *Color(const QColor &color, const char *name)
     {
-        return Row(T("색상"), new TColorButton(color, T("다른 색..."), this), name);
+        return Row(Tr("색상"), new TColorButton(color, Tr("다른 색..."), this), name);
     }
     // A tool's colour, black, and its size.
     void ColorAndSize(const char *colorName, TColorButton *&color, const char *sizeName, int maximum, QSpinBox *&size)
@@ -52,7 +56,9 @@ public:
         auto *spin = new QSpinBox(this);
         spin->setRange(1, maximum);
         spin->setValue(1);
-        return Row(T("굵기") + QStringLiteral(" (1-%1)").arg(maximum), spin, name);
+        auto *caption = new QLabel(this);
+        SetFormattedText(caption, N_("굵기 (1-%1)"), {QString::number(maximum)});
+        return Row(caption, spin, name);
     }
     // A check box captioned by a label of its own, which a click on the label toggles.
     QCheckBox *Box(const char *caption, const char *name, const char *labelName, QLabel *&label)
@@ -60,7 +66,7 @@ public:
         auto *box = new QCheckBox(this);
         box->setObjectName(QLatin1String(name));
         box->setChecked(true);
-        label = new QLabel(T(caption), this);
+        label = new QLabel(Tr(caption), this);
         label->setObjectName(QLatin1String(labelName));
         const int row = FGrid->rowCount();
         FGrid->addWidget(box, row, 0, Qt::AlignRight);
@@ -84,7 +90,7 @@ TDrawOptionPages::TDrawOptionPages(QWidget *parent) : QStackedWidget(parent)
 
     auto *eraser = new TOptionPage("T_Eraser_", this);
     Eraser_SpinEdit = eraser->Size(100, "Eraser_SpinEdit");
-    Eraser_ComboEdit = new TColorButton(QColor(255, 255, 255), T("다른 색..."), eraser);
+    Eraser_ComboEdit = new TColorButton(QColor(255, 255, 255), Tr("다른 색..."), eraser);
     Eraser_ComboEdit->setObjectName(QStringLiteral("Eraser_ComboEdit"));
     Eraser_ComboEdit->hide();
 
@@ -96,21 +102,21 @@ TDrawOptionPages::TDrawOptionPages(QWidget *parent) : QStackedWidget(parent)
         ->ColorAndSize("Paint_ComboEdit", Paint_ComboEdit, "Paint_SpinEdit", 100, Paint_SpinEdit);
     Paint_SpinEdit->setEnabled(false);
 
-    // The text tool's options join this page with the text boxes.
+    // The text panel of the text boxes fills it.
     new TOptionPage("T_Text_", this);
 
     auto *cut = new TOptionPage("T_Rect_Cut_", this);
-    Fill_Cut_ComboEdit = cut->Row(T("채울 색"), new TColorButton(black, T("다른 색..."), cut), "Fill_Cut_ComboEdit");
+    Fill_Cut_ComboEdit = cut->Row(Tr("채울 색"), new TColorButton(black, Tr("다른 색..."), cut), "Fill_Cut_ComboEdit");
 
     (new TOptionPage("T_Line_", this))->ColorAndSize("Line_ComboEdit", Line_ComboEdit, "Line_SpinEdit", 100, Line_SpinEdit);
     (new TOptionPage("T_Line_Arrow_", this))
         ->ColorAndSize("Line_Arrow_ComboEdit", Line_Arrow_ComboEdit, "Line_Arrow_SpinEdit", 25, Line_Arrow_SpinEdit);
 
     auto *shape = new TOptionPage("T_Circle_", this);
-    C_R_CR_CheckBox = shape->Box("외곽선", "C_R_CR_CheckBox", "C_R_CR_Label", C_R_CR_Label);
+    C_R_CR_CheckBox = shape->Box(N_("외곽선"), "C_R_CR_CheckBox", "C_R_CR_Label", C_R_CR_Label);
     C_R_CR_ComboEdit = shape->Color(black, "C_R_CR_ComboEdit");
     C_R_CR_SpinEdit = shape->Size(25, "C_R_CR_SpinEdit");
-    C_R_CR_In_CheckBox = shape->Box("면", "C_R_CR_In_CheckBox", "C_R_CR_In_Label", C_R_CR_In_Label);
+    C_R_CR_In_CheckBox = shape->Box(N_("면"), "C_R_CR_In_CheckBox", "C_R_CR_In_Label", C_R_CR_In_Label);
     C_R_CR_In_ComboEdit = shape->Color(black, "C_R_CR_In_ComboEdit");
     C_R_CR_Label->installEventFilter(this);
     C_R_CR_In_Label->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/ui/EditorContext.h"
+#include "i18n/Translation.h"
 #include "overlays/CutPiece.h"
 #include "overlays/FloodFill.h"
 #include "overlays/PaintRecords.h"
@@ -9,6 +10,7 @@
 #include "overlays/ui/DrawOptionPages.h"
 #include "overlays/ui/DrawToolColumn.h"
 #include "overlays/ui/DrawToolTable.h"
+#include "overlays/ui/TextPanel.h"
 #include "platform/ui/ColorButton.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -20,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
 
 TColor32 ToColor32(const QColor &color) { return Color32(color.red(), color.green(), color.blue()); }
 
@@ -113,6 +113,7 @@ void TDrawPanel::BuildPage()
     options->addWidget(FLabel35);
     FOptions = new TDrawOptionPages(page);
     options->addWidget(FOptions);
+    FTextPanel = new TTextPanel(FContext, FOptions->Page(QStringLiteral("T_Text_")));
     options->addStretch();
     row->addLayout(options, 1);
     // Under the page's title, above its closing stretch.
@@ -200,7 +201,7 @@ void TDrawPanel::SelectDrawTool(TDrawType tool)
         return;
     if (ToolHasDrawStage(tool))
         mouse.CreateDrawStage();
-    FLabel35->setText(T(DrawToolInfo(tool).Label));
+    FLabel35->setText(Tr(DrawToolInfo(tool).Label));
     ToolOptionChange(tool);
     if (IsShapeTool(tool))
         ShapeBoxesChange();
@@ -328,6 +329,8 @@ void TDrawPanel::CanvasDown(const TCanvasEvent &event, const QPoint &p)
         FContext.Canvas().Changed(QRectF(filled));
     } else if (FState.FdrawType == dtCut) {
         FCut.Down(p);
+    } else if (FState.FdrawType == dtText) {
+        FTextPanel->MakeTextBox(false, p);
     }
 }
 

@@ -17,6 +17,7 @@ class QLabel;
 class TDrawOptionPages;
 class TDrawToolColumn;
 class TEditorContext;
+class TTextPanel;
 struct TUndoRedoImgListItem;
 struct TCanvasEvent;
 
@@ -39,6 +40,7 @@ public:
     const QString &MouseTextMenuSel() const { return FMouseTextMenuSel; }
     TDrawToolColumn *ToolColumn() const { return FColumn; }
     TDrawOptionPages *Options() const { return FOptions; }
+    TTextPanel *TextPanel() const { return FTextPanel; }
     QLabel *Label35() const { return FLabel35; }
 
 private:
@@ -89,6 +91,7 @@ private:
     int FWorkPhoto = -1;
     TDrawToolColumn *FColumn = nullptr;
     TDrawOptionPages *FOptions = nullptr;
+    TTextPanel *FTextPanel = nullptr;
     QLabel *FLabel35 = nullptr;
     int FAfterRebuild = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/ui/EditorContext.h"
+#include "i18n/Translation.h"
 #include "overlays/Frames.h"
 #include "platform/ArtworkFolders.h"
 #include "platform/ui/MessageBoxes.h"
@@ -15,21 +16,19 @@
 
 namespace {
 
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
-
 constexpr int ThumbnailSide = 32;
 
 QString FaultMessage(TFrameFault fault)
 {
     switch (fault) {
     case ffIncomplete:
-        return T("액자 설명 파일이 없거나 완전하지 않아 액자를 만들 수 없습니다.");
+        return Tr("액자 설명 파일이 없거나 완전하지 않아 액자를 만들 수 없습니다.");
     case ffZeroPeriod:
-        return T("액자 테두리의 반복 간격이 0이어서 액자를 만들 수 없습니다.");
+        return Tr("액자 테두리의 반복 간격이 0이어서 액자를 만들 수 없습니다.");
     case ffOutside:
         break;
     }
-    return T("액자 설명 파일의 위치가 액자 그림을 벗어나 액자를 만들 수 없습니다.");
+    return Tr("액자 설명 파일의 위치가 액자 그림을 벗어나 액자를 만들 수 없습니다.");
 }
 
 } // namespace
@@ -44,16 +43,16 @@ TFramePanel::TFramePanel(TEditorContext &context)
     Album_ListView->setObjectName(QStringLiteral("Album_ListView"));
     Album_ListView->setMinimumHeight(360);
     Album_ListView->installEventFilter(this);
-    Size_Album_CheckBox = new QCheckBox(T("사진크기를 액자에 맞춤"));
+    Size_Album_CheckBox = new QCheckBox(Tr("사진크기를 액자에 맞춤"));
     Size_Album_CheckBox->setObjectName(QStringLiteral("Size_Album_CheckBox"));
-    Button4 = new QPushButton(T("저장"));
+    Button4 = new QPushButton(Tr("저장"));
     Button4->setObjectName(QStringLiteral("Button4"));
     layout->addWidget(Album_ListView);
     layout->addWidget(Size_Album_CheckBox);
     layout->addWidget(Button4);
     connect(Album_ListView, &QListWidget::itemClicked, this, [this] { PreviewSelected(); });
     connect(Button4, &QPushButton::clicked, this, &TFramePanel::Button4Click);
-    TEditorContext::JoinEditPage(this, T("액자적용"));
+    TEditorContext::JoinEditPage(this, Tr("액자적용"));
     LoadFrameList(FindArtwork(QStringLiteral("iMAGE/Album")), Album_ListView, ThumbnailSide);
 
     FContext.AddPageEntry(iectAlbum, [this] { TakePhoto(); });
@@ -156,7 +155,7 @@ void TFramePanel::PreviewFrame(const QString &name, bool fit)
     } catch (const EFrameDescription &error) {
         failure = FaultMessage(error.Fault()) + QStringLiteral("\n\n") + error.File();
     } catch (const ERasterTooLarge &) {
-        failure = T("메모리가 부족하여 액자를 적용할 수 없습니다.");
+        failure = Tr("메모리가 부족하여 액자를 적용할 수 없습니다.");
     } catch (const std::exception &error) {
         failure = QString::fromUtf8(error.what());
     }

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/ui/EditorContext.h"
+#include "i18n/Translation.h"
 #include "overlays/Stickers.h"
 #include "platform/ui/MessageBoxes.h"
 #include "ArtworkNames.h"
@@ -14,12 +15,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-
-QString T(const char *korean) { return TVL_DM::_T(QString::fromUtf8(korean)); }
 
 QString StickerName(std::size_t index)
 {
@@ -40,23 +38,17 @@ TStickerPanel::TStickerPanel(TEditorContext &context)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(BuildGrid());
-    Button2 = new QPushButton(T("현재 사진에 추가 >"));
+    Button2 = new QPushButton(Tr("현재 사진에 추가 >"));
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button3 = new QPushButton(T("모든 파일에 적용"));
+    Button3 = new QPushButton(Tr("모든 파일에 적용"));
     Button3->setObjectName(QStringLiteral("Button3"));
     layout->addWidget(Button2);
     layout->addWidget(Button3);
     connect(Button2, &QPushButton::clicked, this, [this] { AddSticker(false); });
     connect(Button3, &QPushButton::clicked, this, [this] { AddSticker(true); });
-    TEditorContext::JoinEditPage(this, T("스티커넣기"));
+    TEditorContext::JoinEditPage(this, Tr("스티커넣기"));
 
-    const auto wholePixels = [](TImageLayer &, QRectF &proposed, TDragState) {
-        // Halves up, so that a move keeps the size: the record, rounded
-        // inward, is then exactly what is shown.
-        const auto whole = [](double v) { return std::floor(v + 0.5); };
-        proposed = QRectF(QPointF(whole(proposed.left()), whole(proposed.top())),
-                          QPointF(whole(proposed.right()), whole(proposed.bottom())));
-    };
+    const auto wholePixels = [](TImageLayer &, QRectF &proposed, TDragState) { SnapToWholePixels(proposed); };
     FContext.Mouse().SetFamilyHandlers(ofSticker, {wholePixels, [this](TImageLayer &frame) { StickerMoved(frame); }});
     FContext.SetCanvasTool(iectStamp, PanningTool());
     FNoticeHook = FContext.ReplayHooks().RecordNotice.Add(
@@ -118,7 +110,7 @@ void TStickerPanel::AddSticker(bool AllFiles)
         return;
     FContext.DropSelections();
     if (StickerFile(FStampLayerName).isEmpty()) {
-        ShowError(window(), T("파일이 없거나 스티커가 선택되지 않았습니다."));
+        ShowError(window(), Tr("파일이 없거나 스티커가 선택되지 않았습니다."));
         return;
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "app/DataModule.h"
 #include "app/ui/EditorContext.h"
+#include "i18n/Translation.h"
 #include "platform/RegistryStore.h"
 #include "update/NetworkSettings.h"
 #include "update/UpdateDate.h"
@@ -18,25 +19,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString T(const char *text) { return TVL_DM::_T(QString::fromUtf8(text)); }
-
-} // namespace
-
 TfrmVersionCheck::TfrmVersionCheck(TEditorContext &context)
     : QDialog(context.Window(), Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint), FContext(context)
 {
     setObjectName(QStringLiteral("frmVersionCheck"));
-    setWindowTitle(T(" Vellumi Update"));
+    setWindowTitle(Tr(" Vellumi Update"));
     setFont(QApplication::font("QMessageBox"));
 
     auto *versions = new QGridLayout;
-    versions->addWidget(new QLabel(T("Current Version :")), 0, 0);
+    versions->addWidget(new QLabel(Tr("Current Version :")), 0, 0);
     lbCurrentVersion = new QLabel(ProgramVersion());
     lbCurrentVersion->setObjectName(QStringLiteral("lbCurrentVersion"));
     versions->addWidget(lbCurrentVersion, 0, 1);
-    versions->addWidget(new QLabel(T("New Version :")), 1, 0);
+    versions->addWidget(new QLabel(Tr("New Version :")), 1, 0);
     lbNewVersion = new QLabel;
     lbNewVersion->setObjectName(QStringLiteral("lbNewVersion"));
     versions->addWidget(lbNewVersion, 1, 1);
@@ -44,7 +39,7 @@ TfrmVersionCheck::TfrmVersionCheck(TEditorContext &context)
 
     FBrowser = new TUpdatePageBrowser;
     FBrowser->setMinimumSize(480, 300);
-    FUnverified = new QLabel(T("업데이트 파일을 확인하지 못했습니다. 홈페이지에서 새 버전을 받아 주십시오."));
+    FUnverified = new QLabel(Tr("업데이트 파일을 확인하지 못했습니다. 홈페이지에서 새 버전을 받아 주십시오."));
     FUnverified->setObjectName(QStringLiteral("lbUnverified"));
     FUnverified->setWordWrap(true);
     FUnverified->hide();
@@ -54,15 +49,15 @@ TfrmVersionCheck::TfrmVersionCheck(TEditorContext &context)
     FHomeLink->hide();
     connect(FHomeLink, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
 
-    cbAskWeek = new QCheckBox(T("일주일 동안 표시하지 않음"));
+    cbAskWeek = new QCheckBox(Tr("일주일 동안 표시하지 않음"));
     cbAskWeek->setObjectName(QStringLiteral("cbAskWeek"));
     cbAskWeek->setChecked(UpdateWeekSkipped(QDate::currentDate()));
     connect(cbAskWeek, &QCheckBox::toggled, this, &TfrmVersionCheck::cbAskWeekClick);
-    btnUpdate = new QPushButton(T("업데이트 설치"));
+    btnUpdate = new QPushButton(Tr("업데이트 설치"));
     btnUpdate->setObjectName(QStringLiteral("btnUpdate"));
     btnUpdate->hide();
     connect(btnUpdate, &QPushButton::clicked, this, &TfrmVersionCheck::btnUpdateClick);
-    btnClose = new QPushButton(T("닫기"));
+    btnClose = new QPushButton(Tr("닫기"));
     btnClose->setObjectName(QStringLiteral("btnClose"));
     connect(btnClose, &QPushButton::clicked, this, &QWidget::hide);
 
