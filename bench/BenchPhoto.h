@@ -32,6 +32,14 @@ inline const TBitmap32 &Photo()
     return photo;
 }
 
+// The raster the benchmarks work on, kept between runs like the editor's
+// working copies, restored from the photo before each timed call.
+inline TBitmap32 &Work()
+{
+    static TBitmap32 work;
+    return work;
+}
+
 // The photo fitted and centred in a view of that size, as the widget shows it.
 inline TViewTransform Fitted(const QSize &viewport)
 {

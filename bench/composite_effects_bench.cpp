@@ -21,12 +21,7 @@ namespace {
 using bench::Height;
 using bench::Photo;
 using bench::Width;
-
-TBitmap32 &Work()
-{
-    static TBitmap32 work;
-    return work;
-}
+using bench::Work;
 
 // A texture of the generated size with alpha, as the artwork holds them.
 const TBitmap32 &Texture()

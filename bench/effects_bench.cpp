@@ -16,14 +16,7 @@ namespace {
 using bench::Height;
 using bench::Photo;
 using bench::Width;
-
-// The raster the effects run on, kept between runs like the editor's
-// working copies, restored from the photo before each timed call.
-TBitmap32 &Work()
-{
-    static TBitmap32 work;
-    return work;
-}
+using bench::Work;
 
 void Effect(benchmark::State &state, int effect, int value1, int value3)
 {

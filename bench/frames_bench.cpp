@@ -24,12 +24,7 @@ namespace {
 using bench::Height;
 using bench::Photo;
 using bench::Width;
-
-TBitmap32 &Work()
-{
-    static TBitmap32 work;
-    return work;
-}
+using bench::Work;
 
 // A 240 x 240 border set with 40-pixel bands, like those beside the program.
 const TBitmap32 &BorderPicture()

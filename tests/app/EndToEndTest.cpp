@@ -10,6 +10,7 @@
 #include "support/ExifFixture.h"
 #include "support/ScenePhoto.h"
 #include "support/UiTestSupport.h"
+#include "support/WindowSteps.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -31,11 +32,10 @@ private Q_SLOTS:
     void editUndoSwitchAndSaveMatchTheReplay()
     {
         QTemporaryDir dir;
-        qputenv("VELLUMI_REGISTRY", dir.filePath("registry.json").toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        KeepSettingsIn(dir.path());
         const QString other = dir.filePath("park.jpg"), photo = dir.filePath("sea.jpg");
         WriteScenePhoto(other, 240, 180, {QColor(200, 120, 60), QColor(70, 40, 20), QPointF(70, 60), 30, 120, QColor(30, 120, 40)});
-        WriteScenePhoto(photo, 320, 200, {QColor(80, 150, 230), QColor(25, 50, 80), QPointF(96, 70), 40, 133, QColor(30, 120, 40)});
+        WriteScenePhoto(photo, 320, 200, SeaScene);
 
         TVL_DM dataModule;
         TVL_Main_Form form(&dataModule);
@@ -48,18 +48,10 @@ private Q_SLOTS:
         QCOMPARE(docs.SelectedPhoto(), 1);
 
         // Brightness 12: preview on release, then "저장".
-        form.MenuAction("Mode_Color_")->trigger();
-        auto *brightness = form.findChild<TSlider *>("brightness_Slider");
-        QVERIFY(brightness);
-        brightness->SetValue(12);
-        Q_EMIT brightness->OnStopTracking();
-        form.findChild<QPushButton *>("Button16")->click();
+        ApplyBrightness(form, 12);
 
         // Resize to 50 %.
-        form.MenuAction("Mode_Size_")->trigger();
-        form.findChild<QRadioButton *>("Biyul_RadioButton")->click();
-        form.findChild<TSlider *>("ResBiyul_Slider")->SetValue(50);
-        form.findChild<QPushButton *>("Button11")->click();
+        ResizeByPercent(form, 50);
         QCOMPARE(form.Canvas().Bitmap().Width(), 160);
 
         // A quarter turn clockwise from the tool bar.

@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "support/ScenePhoto.h"
 #include "support/UiTestSupport.h"
+#include "support/WindowSteps.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -31,11 +32,9 @@ private Q_SLOTS:
     void exportedLogReplaysToTheSavedPicture()
     {
         QTemporaryDir dir;
-        qputenv("VELLUMI_REGISTRY", dir.filePath("registry.json").toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        KeepSettingsIn(dir.path());
         const QString photo = dir.filePath("sea.jpg");
-        WriteScenePhoto(photo, 320, 200,
-                        {QColor(80, 150, 230), QColor(25, 50, 80), QPointF(96, 70), 40, 133, QColor(30, 120, 40)});
+        WriteScenePhoto(photo, 320, 200, SeaScene);
 
         TVL_DM dataModule;
         TVL_Main_Form form(&dataModule);
@@ -51,15 +50,8 @@ private Q_SLOTS:
         QVERIFY(exportLog->isEnabled());
 
         // Brightness, a resize to 50 %, a quarter turn, then one step back.
-        form.MenuAction("Mode_Color_")->trigger();
-        auto *brightness = form.findChild<TSlider *>("brightness_Slider");
-        brightness->SetValue(-15);
-        Q_EMIT brightness->OnStopTracking();
-        form.findChild<QPushButton *>("Button16")->click();
-        form.MenuAction("Mode_Size_")->trigger();
-        form.findChild<QRadioButton *>("Biyul_RadioButton")->click();
-        form.findChild<TSlider *>("ResBiyul_Slider")->SetValue(50);
-        form.findChild<QPushButton *>("Button11")->click();
+        ApplyBrightness(form, -15);
+        ResizeByPercent(form, 50);
         QTest::mouseClick(form.findChild<QToolButton *>("ToolButton49"), Qt::LeftButton);
         auto *undo = form.findChild<QPushButton *>("Undo_Button");
         QTRY_VERIFY_WITH_TIMEOUT(undo->isEnabled(), 1000);
@@ -112,8 +104,7 @@ private Q_SLOTS:
         if (folder.isEmpty())
             QSKIP("set VELLUMI_SCREENSHOT_DIR to write the documentation screenshots");
         QTemporaryDir dir;
-        qputenv("VELLUMI_REGISTRY", dir.filePath("registry.json").toUtf8());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        KeepSettingsIn(dir.path());
         QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/Garden.jpg");
         if (!QFile::exists(photo)) {
             photo = dir.filePath("valley.jpg");
@@ -127,11 +118,7 @@ private Q_SLOTS:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Documents()->ImageOpen(false, true, {photo});
-        form.MenuAction("Mode_Color_")->trigger();
-        auto *brightness = form.findChild<TSlider *>("brightness_Slider");
-        brightness->SetValue(25);
-        Q_EMIT brightness->OnStopTracking();
-        form.findChild<QPushButton *>("Button16")->click();
+        ApplyBrightness(form, 25);
         QTest::mouseClick(form.findChild<QToolButton *>("ToolButton49"), Qt::LeftButton);
         QMenu *edit = form.Menu("N2");
         QVERIFY(edit);

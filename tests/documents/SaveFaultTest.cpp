@@ -6,9 +6,7 @@
 #include "documents/ImageCodecs.h"
 
 #include "documents/CodecFixtures.h"
-#include "support/CliTestSupport.h"
-#include "support/PrivateMounts.h"
-#include "support/WriteFaults.h"
+#include "support/CliFaultRigs.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,16 +123,9 @@ protected:
         SavePhotoFile(dir.filePath("noise.png"), Noise());
     }
 
-    // Runs script under sh with D (the test's folder) and CLI set; the exit
-    // code of sh.
     int InPrivateMounts(const QString &script)
     {
-        QProcessEnvironment variables;
-        variables.insert(QStringLiteral("D"), dir.path());
-        variables.insert(QStringLiteral("CLI"), QStringLiteral(VELLUMI_CLI));
-        const TShellRun run = RunInPrivateMounts(unshare, script, variables);
-        EXPECT_EQ(run.errors, QByteArray());
-        return run.exitCode;
+        return RunCliScriptInPrivateMounts(unshare, dir.path(), QStringLiteral(VELLUMI_CLI), script);
     }
 
     QString Path(const QString &name) const { return dir.filePath(name); }
@@ -201,15 +192,12 @@ TEST(CliSaveFaultsAsNobody, AReadOnlyFileKeepsItsContents)
                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     QFile::setPermissions(in, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ReadOther);
-    const QStringList asNobody = AsNobody(QStringLiteral(VELLUMI_CLI));
-    if (QProcess::execute(QStringLiteral("setpriv"), asNobody + QStringList{"--version"}) != 0)
+    if (!NobodyCanRun(QStringLiteral(VELLUMI_CLI)))
         GTEST_SKIP() << "nobody cannot run " << VELLUMI_CLI << " here (setpriv missing or the build folder closed)";
 
-    QProcess cli;
-    cli.start(QStringLiteral("setpriv"), asNobody + QStringList{"effect", in, out, "28", "1"});
-    ASSERT_TRUE(cli.waitForFinished(60000));
-    EXPECT_EQ(cli.exitCode(), 1);
-    const QString errors = QString::fromUtf8(cli.readAllStandardError());
+    const TCliRun run = RunAsNobody(QStringLiteral(VELLUMI_CLI), QStringList{"effect", in, out, "28", "1"});
+    EXPECT_EQ(run.exitCode, 1);
+    const QString &errors = run.errors;
     EXPECT_TRUE(errors.contains(QStringLiteral("\"%1\": permission denied").arg(out))) << errors.toStdString();
     EXPECT_EQ(ReadFile(out), OldContents);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"in.png", "out.png"}));

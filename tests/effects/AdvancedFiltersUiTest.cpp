@@ -25,6 +25,8 @@
 #include "platform/ui/ColorButton.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
+#include "support/CliExitCode.h"
+#include "support/MainWindowFixture.h"
 #include "support/UiTestSupport.h"
 
 #include "ScenePixels.h"
@@ -43,29 +45,16 @@ TBitmap32 Copy(const TBitmap32 &source)
     return b;
 }
 
-int RunCli(const QStringList &args)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(VELLUMI_CLI), args);
-    if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return cli.exitCode();
-}
-
 QPushButton *Button(QWidget *dialog, const char *name) { return dialog->findChild<QPushButton *>(name); }
 
 } // namespace
 
-class AdvancedFiltersUiTest : public QObject {
+class AdvancedFiltersUiTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
     TBitmap32 FPhoto = Scene(200, 150);
-    std::unique_ptr<TVL_DM> FDataModule;
-    std::unique_ptr<TVL_Main_Form> FForm;
 
-    TEditorContext &Context() { return FForm->Context(); }
     TFilterPanel &Panel() { return *FForm->findChild<TFilterPanel *>(); }
     TBitmap32 &Shown() { return Context().Canvas().Bitmap(); }
     TUndoRedoImgListItem &Item() { return FDataModule->FUndoRedoImgList.GetItem(0); }
@@ -102,8 +91,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        qputenv("VELLUMI_REGISTRY", FDir.filePath("registry.json").toUtf8());
-        qputenv("XDG_CONFIG_HOME", FDir.filePath("config").toUtf8());
+        KeepSettingsIn(FDir.path());
         // The generated textures beside the programs.
         qputenv("VELLUMI_ARTWORK_DIR", qgetenv("VELLUMI_BIN_DIR"));
         SavePhotoFile(FDir.filePath("scene.png"), FPhoto);
@@ -112,18 +100,13 @@ private Q_SLOTS:
 
     void init()
     {
-        FDataModule = std::make_unique<TVL_DM>();
-        FForm = std::make_unique<TVL_Main_Form>(FDataModule.get());
-        FForm->resize(1100, 760);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QVERIFY(ShowWindow(1100, 760));
         Open("scene.png");
     }
 
     void cleanup()
     {
-        FForm.reset();
-        FDataModule.reset();
+        CloseWindow();
     }
 
     void reflectionStartsAtHalfTheHeight()
@@ -351,12 +334,7 @@ private Q_SLOTS:
     // with QT_QPA_PLATFORM=xcb, since the dialogs are windows of their own.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("VELLUMI_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("set VELLUMI_SCREENSHOT_DIR to write the documentation screenshots");
-        const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
-        if (!QFile::exists(photo))
-            QSKIP("the mate-backgrounds photos are not installed");
+        SCREENSHOT_OR_SKIP(folder, photo, "LadyBird.jpg");
         FForm->move(0, 0);
         FForm->Documents()->ImageOpen(false, true, {photo});
         FForm->SetEditMode(iectFilter);

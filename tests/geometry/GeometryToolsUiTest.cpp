@@ -15,6 +15,8 @@
 #include "geometry/ui/RedEyePanel.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
+#include "support/CliExitCode.h"
+#include "support/MainWindowFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QtTest>
@@ -57,16 +59,6 @@ bool SamePixels(const TBitmap32 &a, const TBitmap32 &b)
            std::equal(a.Bits(), a.Bits() + a.PixelCount(), b.Bits());
 }
 
-// vellumi-cli's exit code, -1 when it did not end normally.
-int RunCli(const QStringList &args)
-{
-    QProcess cli;
-    cli.start(QStringLiteral(VELLUMI_CLI), args);
-    if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return cli.exitCode();
-}
-
 QString LastRecord(const TUndoRedoImgListItem &photo)
 {
     const TUndoRedoList &log = *photo.UndoRedoList;
@@ -75,22 +67,16 @@ QString LastRecord(const TUndoRedoImgListItem &photo)
 
 } // namespace
 
-class GeometryToolsUiTest : public QObject {
+class GeometryToolsUiTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
-    std::unique_ptr<TVL_DM> FDataModule;
-    std::unique_ptr<TVL_Main_Form> FForm;
-
-    TEditorContext &Context() { return FForm->Context(); }
     TCropPanel &Crop() { return *FForm->findChild<TCropPanel *>("CropPanel"); }
     TRedEyePanel &RedEye() { return *FForm->findChild<TRedEyePanel *>("RedEyePanel"); }
     TJoinPanel &JoinPanel() { return *FForm->findChild<TJoinPanel *>("JoinPanel"); }
     TUndoRedoImgListItem &Photo() { return FDataModule->FUndoRedoImgList.GetItem(0); }
     const TBitmap32 &Canvas() { return Context().Canvas().Bitmap(); }
     const TBitmap32 &Joined() { return Context().Join().Bitmap(); }
-    QWidget *Viewport() { return FForm->CanvasWidget()->viewport(); }
 
     void Open(const QStringList &names)
     {
@@ -147,8 +133,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(FDir.isValid());
-        qputenv("VELLUMI_REGISTRY", FDir.filePath("registry.json").toUtf8());
-        qputenv("XDG_CONFIG_HOME", FDir.filePath("config").toUtf8());
+        KeepSettingsIn(FDir.path());
         WritePositionPhoto(FDir.filePath("wide.png"), 1200, 800);
         WriteRedPhoto(FDir.filePath("red.png"), 320, 240);
         WriteSolidPhoto(FDir.filePath("a.png"), 800, 600, Color32(200, 0, 0));
@@ -162,19 +147,14 @@ private Q_SLOTS:
     void init()
     {
         QFile::remove(FDir.filePath("registry.json"));
-        FDataModule = std::make_unique<TVL_DM>();
-        FForm = std::make_unique<TVL_Main_Form>(FDataModule.get());
-        FForm->resize(1280, 900);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QVERIFY(ShowWindow(1280, 900));
         FForm->Documents()->defaultPath = FDir.filePath("out");
         QDir().mkpath(FForm->Documents()->defaultPath);
     }
 
     void cleanup()
     {
-        FForm.reset();
-        FDataModule.reset();
+        CloseWindow();
     }
 
     // ---- crop

@@ -8,8 +8,7 @@
 #include "documents/ImageCodecs.h"
 #include "gif/GifPreview.h"
 #include "gif/GifWriter.h"
-#include "support/PrivateMounts.h"
-#include "support/WriteFaults.h"
+#include "support/CliFaultRigs.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,16 +148,9 @@ protected:
             SavePhotoFile(Path(QStringLiteral("noise%1.png").arg(i)), Noise(i, 240, 180));
     }
 
-    // Runs script with D (the test's folder) and CLI set; the exit code of
-    // sh.
     int InPrivateMounts(const QString &script)
     {
-        QProcessEnvironment variables;
-        variables.insert(QStringLiteral("D"), dir.path());
-        variables.insert(QStringLiteral("CLI"), QStringLiteral(VELLUMI_CLI));
-        const TShellRun run = RunInPrivateMounts(unshare, script, variables);
-        EXPECT_EQ(run.errors, QByteArray());
-        return run.exitCode;
+        return RunCliScriptInPrivateMounts(unshare, dir.path(), QStringLiteral(VELLUMI_CLI), script);
     }
 
     QString unshare;
@@ -217,16 +209,13 @@ TEST_F(GifCliSaveFaults, AReadOnlyFileKeepsItsContents)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ReadOther);
-    const QStringList asNobody = AsNobody(QStringLiteral(VELLUMI_CLI));
-    if (QProcess::execute(QStringLiteral("setpriv"), asNobody + QStringList{"--version"}) != 0)
+    if (!NobodyCanRun(QStringLiteral(VELLUMI_CLI)))
         GTEST_SKIP() << "nobody cannot run " << VELLUMI_CLI << " here (setpriv missing or the build folder closed)";
 
-    QProcess cli;
-    cli.start(QStringLiteral("setpriv"),
-              asNobody + QStringList{"gif", out, Path("noise1.png"), Path("noise2.png"), Path("noise3.png")});
-    ASSERT_TRUE(cli.waitForFinished(60000));
-    EXPECT_EQ(cli.exitCode(), 1);
-    const QString errors = QString::fromUtf8(cli.readAllStandardError());
+    const TCliRun run = RunAsNobody(QStringLiteral(VELLUMI_CLI),
+                                    {"gif", out, Path("noise1.png"), Path("noise2.png"), Path("noise3.png")});
+    EXPECT_EQ(run.exitCode, 1);
+    const QString &errors = run.errors;
     EXPECT_TRUE(errors.contains(QStringLiteral("\"%1\": permission denied").arg(out))) << errors.toStdString();
     EXPECT_EQ(ReadFile(out), OldContents);
     EXPECT_EQ(Entries(), QStringList({"noise1.png", "noise2.png", "noise3.png", "out.gif"}));

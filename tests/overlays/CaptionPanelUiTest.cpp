@@ -21,6 +21,8 @@
 #include "platform/ui/ColorButton.h"
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
+#include "support/MainWindowFixture.h"
+#include "support/PixelPattern.h"
 #include "support/UiTestSupport.h"
 
 #include <QAction>
@@ -47,30 +49,22 @@ constexpr int TextToolIcon = 9;
 
 void WritePhoto(const QString &path, int w, int h)
 {
-    TBitmap32 b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            *b.PixelPtr(x, y) = Color32(60 + x * 150 / w, 90 + y * 120 / h, 140);
-    SavePhotoFile(path, b);
+    SavePhotoFile(path, PixelPattern(w, h, [w, h](int x, int y) {
+                      return Color32(60 + x * 150 / w, 90 + y * 120 / h, 140);
+                  }));
 }
 
 } // namespace
 
-class CaptionPanelUiTest : public QObject {
+class CaptionPanelUiTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
-    std::unique_ptr<TVL_DM> FDataModule;
-    std::unique_ptr<TVL_Main_Form> FForm;
-
-    TEditorContext &Context() { return FForm->Context(); }
     TTextPanel &Text() { return *Context().findChild<TDrawPanel *>(QStringLiteral("DrawPanel"))->TextPanel(); }
     TBalloonPanel &Balloon() { return *FForm->findChild<TBalloonPanel *>(QStringLiteral("BalloonPanel")); }
     TUndoRedoImgListItem &Photo(int index = 0) { return FDataModule->FUndoRedoImgList.GetItem(index); }
     TUndoRedoList &Log(int photo = 0) { return *Photo(photo).UndoRedoList; }
     TOpRecord Logged(int index, int photo = 0) { return TOpRecord::Parse(Log(photo).GetItem(index).Apply_Str); }
-    QWidget *Viewport() { return FForm->CanvasWidget()->viewport(); }
     QPoint At(QPointF image) { return Context().Canvas().Display().ImageToView(image).toPoint(); }
     TImageLayer *Selected() { return Context().Mouse().Selected(ofCaption); }
     TImageLayer *Layer(int index) { return FindBalloonItem(Context().Canvas(), index); }
@@ -142,17 +136,12 @@ private Q_SLOTS:
 
     void init()
     {
-        FDataModule = std::make_unique<TVL_DM>();
-        FForm = std::make_unique<TVL_Main_Form>(FDataModule.get());
-        FForm->resize(1100, 760);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QVERIFY(ShowWindow(1100, 760));
     }
 
     void cleanup()
     {
-        FForm.reset();
-        FDataModule.reset();
+        CloseWindow();
     }
 
     void theTextToolClickMakesABoxAtThePointAndResetsThePanel()
@@ -366,12 +355,7 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        const QString folder = qEnvironmentVariable("VELLUMI_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("set VELLUMI_SCREENSHOT_DIR to write the documentation screenshot");
-        const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/TwoWings.jpg");
-        if (!QFile::exists(photo))
-            QSKIP("the mate-backgrounds photos are not installed");
+        SCREENSHOT_OR_SKIP(folder, photo, "TwoWings.jpg");
         FForm->Documents()->ImageOpen(false, true, {photo});
         FForm->Zoom()->SetImg_PNGButtonClick();
         const TBitmap32 &picture = Context().Canvas().Bitmap();

@@ -3,31 +3,21 @@
 // every setting, one for every photo centres the box where it first shows)
 // and a balloon picture that is missing.
 
-#include "documents/ImageCodecs.h"
-#include "history/CommitPath.h"
-#include "history/HistorySteps.h"
 #include "overlays/CaptionPaint.h"
 #include "overlays/Captions.h"
-#include "overlays/Stickers.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "OverlayReplayFixture.h"
 
 #include <gtest/gtest.h>
 
 #include "support/OffscreenGui.h"
+#include "support/PixelPattern.h"
 
 namespace {
-
 
 // A 6 × 4 balloon picture whose every pixel tells where it came from.
 TBitmap32 Marked(int width, int height)
 {
-    TBitmap32 picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            *picture.PixelPtr(x, y) = Color32(x * 10, y * 10, 77);
-    return picture;
+    return PixelPattern(width, height, [](int x, int y) { return Color32(x * 10, y * 10, 77); });
 }
 
 TBalloonItem Item(TCaptionKind kind)
@@ -40,54 +30,13 @@ TBalloonItem Item(TCaptionKind kind)
     return item;
 }
 
-class CaptionsTest : public testing::Test {
+class CaptionsTest : public TOverlayReplayFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Image/Balloon")));
-        SavePhotoFile(dir.filePath(QStringLiteral("Image/Balloon/BALLOON6.png")), Marked(6, 4));
-        qputenv("VELLUMI_ARTWORK_DIR", dir.path().toUtf8());
-        RegisterOverlayAppliers(engine.Appliers);
-        engine.Hooks.RecordNotice.Add([this](const QString &message, const QString &subject) {
-            notices << message + QStringLiteral(" ") + subject;
-        });
+        TOverlayReplayFixture::SetUp();
+        AddArtwork(QStringLiteral("Image/Balloon/BALLOON6.png"), Marked(6, 4));
     }
-    void TearDown() override { qunsetenv("VELLUMI_ARTWORK_DIR"); }
-
-    void Open(std::vector<QSize> photoSizes)
-    {
-        sizes = std::move(photoSizes);
-        for (std::size_t i = 0; i < sizes.size(); ++i)
-            photos.AddItem(-1, QString::number(i), nullptr);
-    }
-    void Show(int photo, QSize viewport, QPointF origin = {})
-    {
-        SwitchToPhoto(session, photo);
-        view.SetViewportSize(viewport);
-        view.SetDisplay({origin, 1.0});
-    }
-    TCommitResult Commit(int photo, const TOpRecord &record, TCommitScope scope = csCurrentPhoto)
-    {
-        TCommitTarget target{photos, photo, view, engine.Appliers};
-        return CommitEdit(target, record, scope, caRunApplier);
-    }
-    TOpRecord Logged(int photo, int index)
-    {
-        return TOpRecord::Parse(photos.GetItem(photo).UndoRedoList->GetItem(index).Apply_Str);
-    }
-
-    QTemporaryDir dir;
-    TReplayEngine engine;
-    TUndoRedoImgList photos;
-    TImgView32 view;
-    std::vector<QSize> sizes;
-    QStringList notices;
-    THistorySession session{engine, photos, view, [this](const QString &path, TBitmap32 &target) {
-                                const QSize size = sizes[std::size_t(path.toInt())];
-                                target.SetSize(size.width(), size.height());
-                                target.Clear(Color32(128, 128, 128));
-                            }};
 };
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "platform/ui/ImageViewWidget.h"
 #include "platform/ui/Slider.h"
 #include "ResourcePictures.h"
+#include "support/MainWindowFixture.h"
+#include "support/PixelPattern.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,28 +41,20 @@ constexpr TColor32 Red = Color32(255, 0, 0), Blue = Color32(0, 0, 255), Yellow =
 // Every pixel a colour of its own, so that a piece or a fill one pixel off shows.
 void WritePhoto(const QString &path, int w, int h)
 {
-    TBitmap32 b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            *b.PixelPtr(x, y) = Color32(x * 255 / w, y * 255 / h, (x * y) % 180);
-    SavePhotoFile(path, b);
+    SavePhotoFile(path, PixelPattern(w, h, [w, h](int x, int y) {
+                      return Color32(x * 255 / w, y * 255 / h, (x * y) % 180);
+                  }));
 }
 
 } // namespace
 
-class DrawPanelUiTest : public QObject {
+class DrawPanelUiTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
-    std::unique_ptr<TVL_DM> FDataModule;
-    std::unique_ptr<TVL_Main_Form> FForm;
-
-    TEditorContext &Context() { return FForm->Context(); }
     TDrawPanel &Panel() { return *Context().findChild<TDrawPanel *>(QStringLiteral("DrawPanel")); }
     TDrawOptionPages &Options() { return *Panel().Options(); }
     TUndoRedoImgListItem &Photo() { return FDataModule->FUndoRedoImgList.GetItem(0); }
-    QWidget *Viewport() { return FForm->CanvasWidget()->viewport(); }
     QPoint At(int x, int y) { return Context().Canvas().Display().ImageToView(QPointF(x, y)).toPoint(); }
     // The view point where the current tool's tip falls on the image point p
     // (or as near as the zoom allows).
@@ -152,11 +146,7 @@ private Q_SLOTS:
 
     void init()
     {
-        FDataModule = std::make_unique<TVL_DM>();
-        FForm = std::make_unique<TVL_Main_Form>(FDataModule.get());
-        FForm->resize(1100, 760);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QVERIFY(ShowWindow(1100, 760));
         FForm->Documents()->ImageOpen(false, true, {FDir.filePath("photo.png")});
         QCOMPARE(FDataModule->FUndoRedoImgList.Count(), 1);
         FForm->Zoom()->Ori_PNGButtonClick();
@@ -164,8 +154,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        FForm.reset();
-        FDataModule.reset();
+        CloseWindow();
     }
 
     void enteringThePageSelectsThePen_data()
@@ -440,12 +429,7 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        const QString folder = qEnvironmentVariable("VELLUMI_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("set VELLUMI_SCREENSHOT_DIR to write the documentation screenshot");
-        const QString garden = QStringLiteral("/usr/share/backgrounds/mate/nature/Garden.jpg");
-        if (!QFile::exists(garden))
-            QSKIP("the mate-backgrounds photos are not installed");
+        SCREENSHOT_OR_SKIP(folder, garden, "Garden.jpg");
         FForm->Documents()->ImageOpen(false, true, {garden});
         FForm->findChild<QAbstractButton *>(QStringLiteral("SetImg_PNGButton"))->click();
         EnterPage();

@@ -11,6 +11,7 @@
 #include "overlays/ui/FramePanel.h"
 #include "platform/ArtworkFolders.h"
 #include "platform/ui/ImageViewWidget.h"
+#include "support/MainWindowFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -47,16 +48,12 @@ bool SamePixels(const TBitmap32 &a, const TBitmap32 &b)
 
 } // namespace
 
-class FramePanelUiTest : public QObject {
+class FramePanelUiTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
-    std::unique_ptr<TVL_DM> FDataModule;
-    std::unique_ptr<TVL_Main_Form> FForm;
     TFramePanel *FPanel = nullptr;
 
-    TEditorContext &Context() { return FForm->Context(); }
     TBitmap32 &Canvas() { return Context().Canvas().Bitmap(); }
     TUndoRedoList &Log() { return *FDataModule->FUndoRedoImgList.GetItem(0).UndoRedoList; }
     QString Album(const QString &name) { return FDir.filePath("iMAGE/Album/" + name); }
@@ -110,11 +107,7 @@ private Q_SLOTS:
 
     void init()
     {
-        FDataModule = std::make_unique<TVL_DM>();
-        FForm = std::make_unique<TVL_Main_Form>(FDataModule.get());
-        FForm->resize(1000, 700);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QVERIFY(ShowWindow(1000, 700));
         FPanel = FForm->findChild<TFramePanel *>("FramePanel");
         QVERIFY(FPanel);
         FForm->Documents()->ImageOpen(false, true, {FDir.filePath("photo.png")});
@@ -123,8 +116,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        FForm.reset();
-        FDataModule.reset();
+        CloseWindow();
     }
 
     void theListHoldsBorderSetsFirstThenOverlays()
@@ -218,12 +210,7 @@ private Q_SLOTS:
 
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("VELLUMI_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("set VELLUMI_SCREENSHOT_DIR to write the documentation screenshots");
-        const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/Garden.jpg");
-        if (!QFile::exists(photo))
-            QSKIP("the mate-backgrounds photos are not installed");
+        SCREENSHOT_OR_SKIP(folder, photo, "Garden.jpg");
         // The real frames beside the programs.
         qputenv("VELLUMI_ARTWORK_DIR", qgetenv("VELLUMI_BIN_DIR"));
         FForm->resize(1100, 760);

@@ -6,6 +6,7 @@
 #include "documents/ImageCodecs.h"
 #include "geometry/Resize.h"
 #include "overlays/Frames.h"
+#include "support/PixelPattern.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,21 +21,13 @@ namespace {
 // Frame pixels tell where they come from: red x, green y, blue 7.
 TBitmap32 CoordinateFrame(int width, int height)
 {
-    TBitmap32 frame(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            *frame.PixelPtr(x, y) = Color32(x, y, 7);
-    return frame;
+    return PixelPattern(width, height, [](int x, int y) { return Color32(x, y, 7); });
 }
 
 // Photo pixels carry blue 200.
 TBitmap32 Photo(int width, int height)
 {
-    TBitmap32 photo(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            *photo.PixelPtr(x, y) = Color32(x % 256, y % 256, 200);
-    return photo;
+    return PixelPattern(width, height, [](int x, int y) { return Color32(x % 256, y % 256, 200); });
 }
 
 TFrameBorders Borders(bool repeat)

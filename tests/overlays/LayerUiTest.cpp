@@ -8,6 +8,7 @@
 #include "documents/ui/DocumentCommands.h"
 #include "history/OpRecord.h"
 #include "platform/ui/ImageViewWidget.h"
+#include "support/MainWindowFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QAction>
@@ -33,17 +34,11 @@ void WriteSticker(const QString &path, QColor colour)
 
 } // namespace
 
-class LayerUiTest : public QObject {
+class LayerUiTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
-    std::unique_ptr<TVL_DM> FDataModule;
-    std::unique_ptr<TVL_Main_Form> FForm;
-
-    TEditorContext &Context() { return FForm->Context(); }
     TUndoRedoImgListItem &Photo() { return FDataModule->FUndoRedoImgList.GetItem(0); }
-    QWidget *Viewport() { return FForm->CanvasWidget()->viewport(); }
     // The view point of an image point, as the canvas shows it now.
     QPoint At(double x, double y) { return Context().Canvas().Display().ImageToView(QPointF(x, y)).toPoint(); }
     TImageLayer &AddSticker(const char *name, TRecordRect where)
@@ -72,11 +67,7 @@ private Q_SLOTS:
 
     void init()
     {
-        FDataModule = std::make_unique<TVL_DM>();
-        FForm = std::make_unique<TVL_Main_Form>(FDataModule.get());
-        FForm->resize(1000, 700);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QVERIFY(ShowWindow(1000, 700));
         FForm->Documents()->defaultPath = FDir.filePath("out");
         QDir().mkpath(FForm->Documents()->defaultPath);
         FForm->Documents()->ImageOpen(false, true, {FDir.filePath("photo.png")});
@@ -85,8 +76,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        FForm.reset();
-        FDataModule.reset();
+        CloseWindow();
     }
 
     void onePressSelectsAndDrags()
@@ -169,12 +159,7 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        const QString folder = qEnvironmentVariable("VELLUMI_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("set VELLUMI_SCREENSHOT_DIR to write the documentation screenshot");
-        const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/Garden.jpg");
-        if (!QFile::exists(photo))
-            QSKIP("the mate-backgrounds photos are not installed");
+        SCREENSHOT_OR_SKIP(folder, photo, "Garden.jpg");
         // The real stickers beside the programs.
         qputenv("VELLUMI_ARTWORK_DIR", qgetenv("VELLUMI_BIN_DIR"));
         FForm->resize(1100, 760);

@@ -12,6 +12,7 @@
 #include "history/OpRecord.h"
 #include "overlays/ui/StickerPanel.h"
 #include "platform/ui/ImageViewWidget.h"
+#include "support/MainWindowFixture.h"
 #include "support/UiTestSupport.h"
 
 #include <QAbstractButton>
@@ -27,22 +28,17 @@
 
 #include <memory>
 
-class StickerPanelUiTest : public QObject {
+class StickerPanelUiTest : public QObject, private TMainWindowFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir FDir;
-    std::unique_ptr<TVL_DM> FDataModule;
-    std::unique_ptr<TVL_Main_Form> FForm;
     TStickerPanel *FPanel = nullptr;
 
-    TEditorContext &Context() { return FForm->Context(); }
     TUndoRedoImgListItem &Photo(int index) { return FDataModule->FUndoRedoImgList.GetItem(index); }
     TOpRecord Logged(int photo, int index)
     {
         return TOpRecord::Parse(Photo(photo).UndoRedoList->GetItem(index).Apply_Str);
     }
-    QWidget *Viewport() { return FForm->CanvasWidget()->viewport(); }
     QPoint At(QPointF image) { return Context().Canvas().Display().ImageToView(image).toPoint(); }
     void Open(const QStringList &names)
     {
@@ -83,11 +79,7 @@ private Q_SLOTS:
 
     void init()
     {
-        FDataModule = std::make_unique<TVL_DM>();
-        FForm = std::make_unique<TVL_Main_Form>(FDataModule.get());
-        FForm->resize(1000, 700);
-        FForm->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+        QVERIFY(ShowWindow(1000, 700));
         FPanel = FForm->findChild<TStickerPanel *>("StickerPanel");
         QVERIFY(FPanel);
         FForm->SetEditMode(iectStamp);
@@ -95,8 +87,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        FForm.reset();
-        FDataModule.reset();
+        CloseWindow();
     }
 
     void theGridHoldsTheSetAndOneStickerIsChosenAtATime()
@@ -231,12 +222,7 @@ private Q_SLOTS:
 
     void screenshot()
     {
-        const QString folder = qEnvironmentVariable("VELLUMI_SCREENSHOT_DIR");
-        if (folder.isEmpty())
-            QSKIP("set VELLUMI_SCREENSHOT_DIR to write the documentation screenshot");
-        const QString photo = QStringLiteral("/usr/share/backgrounds/mate/nature/LadyBird.jpg");
-        if (!QFile::exists(photo))
-            QSKIP("the mate-backgrounds photos are not installed");
+        SCREENSHOT_OR_SKIP(folder, photo, "LadyBird.jpg");
         // The real stickers beside the programs.
         qputenv("VELLUMI_ARTWORK_DIR", qgetenv("VELLUMI_BIN_DIR"));
         FForm->resize(1100, 760);

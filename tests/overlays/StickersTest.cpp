@@ -2,71 +2,27 @@
 // record follows a move, stickers for every photo on their first replay
 // there, and a sticker whose picture is missing.
 
-#include "documents/ImageCodecs.h"
-#include "history/CommitPath.h"
-#include "history/HistorySteps.h"
-#include "overlays/Stickers.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "OverlayReplayFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A 100 × 80 sticker picture, opaque red.
-class StickersTest : public testing::Test {
+class StickersTest : public TOverlayReplayFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("iMAGE/Stamp")));
+        TOverlayReplayFixture::SetUp();
+        // A 100 × 80 sticker picture, opaque red.
         TBitmap32 red(100, 80);
         red.Clear(Color32(255, 0, 0));
-        SavePhotoFile(dir.filePath(QStringLiteral("iMAGE/Stamp/RED.png")), red);
-        qputenv("VELLUMI_ARTWORK_DIR", dir.path().toUtf8());
-        RegisterOverlayAppliers(engine.Appliers);
-        engine.Hooks.RecordNotice.Add([this](const QString &message, const QString &subject) {
-            notices << message + QStringLiteral(" ") + subject;
-        });
+        AddArtwork(QStringLiteral("iMAGE/Stamp/RED.png"), red);
     }
-    void TearDown() override { qunsetenv("VELLUMI_ARTWORK_DIR"); }
 
-    // Photos of the given sizes, decoded as grey rasters of that size.
-    void Open(std::vector<QSize> photoSizes)
-    {
-        sizes = std::move(photoSizes);
-        for (std::size_t i = 0; i < sizes.size(); ++i)
-            photos.AddItem(-1, QString::number(i), nullptr);
-    }
-    // The canvas shows photo at scale 1, viewport's top-left at the photo's origin.
-    void Show(int photo, QSize viewport, QPointF origin = {})
-    {
-        SwitchToPhoto(session, photo);
-        view.SetViewportSize(viewport);
-        view.SetDisplay({origin, 1.0});
-    }
     TCommitResult Add(int photo, TCommitScope scope)
     {
-        TCommitTarget target{photos, photo, view, engine.Appliers};
-        return CommitEdit(target, StickerRecord(QStringLiteral("RED")), scope, caRunApplier);
+        return Commit(photo, StickerRecord(QStringLiteral("RED")), scope);
     }
-    TOpRecord Logged(int photo, int index)
-    {
-        return TOpRecord::Parse(photos.GetItem(photo).UndoRedoList->GetItem(index).Apply_Str);
-    }
-
-    QTemporaryDir dir;
-    TReplayEngine engine;
-    TUndoRedoImgList photos;
-    TImgView32 view;
-    std::vector<QSize> sizes;
-    QStringList notices;
-    THistorySession session{engine, photos, view, [this](const QString &path, TBitmap32 &target) {
-                                const QSize size = sizes[std::size_t(path.toInt())];
-                                target.SetSize(size.width(), size.height());
-                                target.Clear(Color32(128, 128, 128));
-                            }};
 };
 
 TEST_F(StickersTest, ANewStickerIsCentredOnTheVisiblePartOfTheViewAndSqueezedIntoThePhoto)

@@ -2,36 +2,22 @@
 // picture, and its edges join their corners without a seam.
 
 #include "ArtworkTestKit.h"
+#include "overlays/FrameBorders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <tuple>
 
 namespace {
-
-std::optional<QPoint> ReadPoint(QSettings &ini, const char *key)
-{
-    // A point is read as two integers separated by a comma (QSettings splits
-    // the value into a list at the comma).
-    const QStringList parts = ini.value(QLatin1String(key)).toStringList();
-    if (parts.size() != 2)
-        return std::nullopt;
-    bool okX = false, okY = false;
-    const int x = parts[0].trimmed().toInt(&okX), y = parts[1].trimmed().toInt(&okY);
-    if (!okX || !okY)
-        return std::nullopt;
-    return QPoint(x, y);
-}
 
 struct TSet {
     QString Name;
     QImage Picture;
     QPoint TL, TR, BL, BR, Start, End;
-    bool Repeat;
+    bool Repeat = false;
 };
 
 std::vector<TSet> LoadSets()
@@ -42,16 +28,16 @@ std::vector<TSet> LoadSets()
         TSet set;
         set.Name = bmp;
         set.Picture = LoadArgb(album.filePath(bmp));
-        QSettings ini(album.filePath(QFileInfo(bmp).completeBaseName() + QStringLiteral(".ini")), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("Information"));
-        const char *keys[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "StartPoint", "EndPoint"};
-        QPoint *targets[] = {&set.TL, &set.TR, &set.BL, &set.BR, &set.Start, &set.End};
-        for (int i = 0; i < 6; ++i) {
-            const std::optional<QPoint> pt = ReadPoint(ini, keys[i]);
-            EXPECT_TRUE(pt.has_value()) << bmp.toStdString() << " " << keys[i];
-            *targets[i] = pt.value_or(QPoint());
+        // Read as the frame page reads it, so that a description the page
+        // refuses fails here.
+        try {
+            const TFrameBorders borders = ReadFrameDescription(album.filePath(bmp));
+            std::tie(set.TL, set.TR, set.BL, set.BR, set.Start, set.End, set.Repeat) =
+                std::tie(borders.TopLeft, borders.TopRight, borders.BottomLeft, borders.BottomRight,
+                         borders.StartPoint, borders.EndPoint, borders.Repeat);
+        } catch (const EFrameDescription &) {
+            ADD_FAILURE() << bmp.toStdString() << ": a point is missing or not two integers";
         }
-        set.Repeat = ini.value(QStringLiteral("BorderType")).toString() == QLatin1String("Repeat");
         sets.push_back(set);
     }
     return sets;

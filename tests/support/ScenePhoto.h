@@ -17,6 +17,9 @@ struct TScene {
     QColor Ground;
 };
 
+// The sea under a high sun that the end-to-end flows edit.
+inline const TScene SeaScene{QColor(80, 150, 230), QColor(25, 50, 80), QPointF(96, 70), 40, 133, QColor(30, 120, 40)};
+
 inline void WriteScenePhoto(const QString &path, int width, int height, const TScene &scene)
 {
     QImage picture(width, height, QImage::Format_ARGB32);

@@ -51,6 +51,13 @@ inline void AnswerMessagesWithOk(int count, QStringList *texts)
     AnswerMessages(QList<QMessageBox::StandardButton>(count, QMessageBox::Ok), texts);
 }
 
+// Keeps the registry and the settings the window writes in folder.
+inline void KeepSettingsIn(const QString &folder)
+{
+    qputenv("VELLUMI_REGISTRY", (folder + QStringLiteral("/registry.json")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (folder + QStringLiteral("/config")).toUtf8());
+}
+
 // A left-button drag from one widget point to another, through the middle.
 inline void LeftDrag(QWidget *widget, QPoint from, QPoint to)
 {

@@ -257,8 +257,7 @@ void TBalloonPanel::LoadCaptionPanel(TImageLayer *caption)
 
 void TBalloonPanel::Apply_Balloon_ButtonClick()
 {
-    const int selected = FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1;
-    if (selected < 0 || FContext.Canvas().Bitmap().Empty())
+    if (!CaptionPhotoShown(FContext))
         return;
     FContext.Mouse().DropOverlaySelections();
     // Artwork is read when it is used: the file may have gone since the shape was chosen.

@@ -83,6 +83,12 @@ bool CaptionEditsBlocked(TEditorContext &context)
     return context.BlockApply() || context.DataModule().FReplay.Flags.FUndoRedoMode;
 }
 
+bool CaptionPhotoShown(TEditorContext &context)
+{
+    const int selected = context.SelectedPhoto ? context.SelectedPhoto() : -1;
+    return selected >= 0 && !context.Canvas().Bitmap().Empty();
+}
+
 void MemoIntoCaption(TEditorContext &context, const QPlainTextEdit &memo, TLayerRole role)
 {
     TImageLayer *caption = SelectedCaption(context, role);

@@ -39,6 +39,8 @@ void CaptionChanged(TEditorContext &context, TImageLayer &caption);
 // The panels' change handlers stand still: a replay runs, or the program
 // itself sets controls.
 bool CaptionEditsBlocked(TEditorContext &context);
+// A photo is selected and shown, so that a caption has somewhere to go.
+bool CaptionPhotoShown(TEditorContext &context);
 // The memo's text into the selected caption of that role, when it changed.
 void MemoIntoCaption(TEditorContext &context, const QPlainTextEdit &memo, TLayerRole role);
 // Moves and resizes of captions: clamped into the photo (by the dispatch),

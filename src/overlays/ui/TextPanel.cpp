@@ -263,10 +263,9 @@ void TTextPanel::LoadCaptionPanel(TImageLayer *caption)
 
 void TTextPanel::MakeTextBox(bool centred, const QPoint &click)
 {
-    const TBitmap32 &photo = FContext.Canvas().Bitmap();
-    const int selected = FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1;
-    if (selected < 0 || photo.Empty())
+    if (!CaptionPhotoShown(FContext))
         return;
+    const TBitmap32 &photo = FContext.Canvas().Bitmap();
     if (!centred && (FContext.Mouse().CaptionDroppedByPress() || FContext.Mouse().Selected(ofCaption) ||
                      !QRect(0, 0, photo.Width(), photo.Height()).contains(click)))
         return;
@@ -275,8 +274,7 @@ void TTextPanel::MakeTextBox(bool centred, const QPoint &click)
 
 void TTextPanel::AllApply_ButtonClick()
 {
-    const int selected = FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1;
-    if (selected < 0 || FContext.Canvas().Bitmap().Empty())
+    if (!CaptionPhotoShown(FContext))
         return;
     CommitTextBox(NewCaptionPlace(FContext.Canvas()), true);
 }
