@@ -101,7 +101,10 @@ void TSessionFiles::Clear()
     FIndex.clear();
 }
 
-TSessionWriter::TSessionWriter(QString folder) : FFiles(std::move(folder)), FThread([this] { Run(); }) {}
+TSessionWriter::TSessionWriter(QString folder, std::function<void(const QString &)> failed)
+    : FFiles(std::move(folder)), FFailed(std::move(failed)), FThread([this] { Run(); })
+{
+}
 
 TSessionWriter::~TSessionWriter()
 {
@@ -152,7 +155,13 @@ void TSessionWriter::Run()
             failure = QString::fromUtf8(error.what());
         }
         lock.lock();
+        const bool newlyFailed = !failure.isEmpty() && FFailure.isEmpty();
         FFailure = failure;
+        if (newlyFailed && FFailed) {
+            lock.unlock();
+            FFailed(failure);
+            lock.lock();
+        }
         FBusy = false;
         FIdle.notify_all();
     }

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -40,7 +41,10 @@ private:
 
 class TSessionWriter {
 public:
-    explicit TSessionWriter(QString folder);
+    // failed runs on the writing thread when a write fails after one that
+    // did not, with what it ran into: a failing disk is told once, not at
+    // every edit.
+    explicit TSessionWriter(QString folder, std::function<void(const QString &failure)> failed = {});
     // Writes what is still pending before it goes.
     ~TSessionWriter();
     TSessionWriter(const TSessionWriter &) = delete;
@@ -58,6 +62,7 @@ private:
     void Run();
 
     TSessionFiles FFiles;
+    std::function<void(const QString &)> FFailed;
     mutable std::mutex FMutex;
     std::condition_variable FWake, FIdle;
     std::optional<TSession> FPending;

@@ -3,6 +3,7 @@
 
 #include "session/SessionStore.h"
 #include "session/SessionWriter.h"
+#include "support/PrivateMounts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <atomic>
 
 namespace {
 
@@ -119,6 +122,58 @@ TEST_F(SessionStoreTest, ThreadedWriterLeavesTheLastSessionPosted)
     }
     // Destroying the writer finishes what was posted.
     EXPECT_EQ(ReadSession(Folder()), last);
+}
+
+// A full disk (a 64 KiB file system over the session folder, in mounts of
+// this process's own): the session on disk stays the last one written, the
+// failure names its cause once per run of failed writes, and writing works
+// again when there is room.
+TEST_F(SessionStoreTest, AFullDiskKeepsTheLastSessionAndIsToldOnce)
+{
+    if (!EnterPrivateMounts())
+        GTEST_SKIP() << "this process cannot have mounts of its own (root only)";
+    ASSERT_TRUE(QDir().mkpath(Folder()));
+    const QByteArray mountPoint = Folder().toLocal8Bit();
+    ASSERT_EQ(mount("vellumi-test", mountPoint.constData(), "tmpfs", 0, "size=64k"), 0);
+    struct TUnmount {
+        const QByteArray &point;
+        ~TUnmount() { umount(point.constData()); }
+    } unmount{mountPoint};
+
+    TSession large = TwoPhotos();
+    for (int i = 0; i < 2000; ++i)
+        large.Photos[1].Records << QStringLiteral("크기변경 (%1,%1)").arg(1000 + i) + QString(40, u'x');
+    std::atomic<int> told{0};
+    QString cause;
+    {
+        TSessionWriter writer(Folder(), [&](const QString &failure) {
+            cause = failure;
+            ++told;
+        });
+        const TSession small = TwoPhotos();
+        writer.Post(small);
+        writer.Flush();
+        writer.Post(large);
+        writer.Flush();
+        EXPECT_EQ(ReadSession(Folder()), small);
+        writer.Post(large);
+        writer.Flush();
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(cause.contains(QStringLiteral("disk full"))) << cause.toStdString();
+        EXPECT_TRUE(writer.LastFailure().contains(QStringLiteral("disk full")));
+
+        TSession edited = small;
+        edited.Photos[0].Position = 1;
+        writer.Post(edited);
+        writer.Flush();
+        EXPECT_TRUE(writer.LastFailure().isEmpty());
+        EXPECT_EQ(ReadSession(Folder()), edited);
+        writer.Post(large);
+        writer.Flush();
+        EXPECT_EQ(told, 2);
+    }
+    for (const QString &name : QDir(Folder()).entryList(QDir::Files))
+        EXPECT_TRUE(name == QStringLiteral("index.json") || name.startsWith(QStringLiteral("photo-"))) << name.toStdString();
 }
 
 TEST_F(SessionStoreTest, DamagedSessionsAreRefused)

@@ -56,7 +56,9 @@ void TSessionKeeper::Start(const QStringList &files)
         else
             SetSessionAside(FRoot);
     }
-    FWriter = std::make_unique<TSessionWriter>(SessionFolder(FRoot));
+    FWriter = std::make_unique<TSessionWriter>(SessionFolder(FRoot), [this](const QString &failure) {
+        QMetaObject::invokeMethod(this, [this, failure] { TellSessionNotKept(failure); }, Qt::QueuedConnection);
+    });
     FStarted = true;
     Save();
     OpenFiles(files + std::exchange(FWaiting, {}));
@@ -131,6 +133,12 @@ TSession TSessionKeeper::Snapshot()
     session.Selected = FContext.SelectedPhoto ? FContext.SelectedPhoto() : -1;
     session.Mode = FContext.Mode();
     return session;
+}
+
+void TSessionKeeper::TellSessionNotKept(const QString &failure)
+{
+    ShowError(FContext.Window(), TVL_DM::_T("작업 내용을 복원용으로 보관하지 못했습니다. 프로그램이 비정상적으로 끝나면 편집 기록을 복원할 수 없습니다.") +
+                                     QStringLiteral("\n\n") + failure);
 }
 
 void TSessionKeeper::Save()

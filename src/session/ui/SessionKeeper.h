@@ -42,6 +42,8 @@ public:
 
 private:
     void Save();
+    // A failing disk is told once per run of failed writes; editing goes on.
+    void TellSessionNotKept(const QString &failure);
     void Restore(const TSession &kept);
     // Pasted pictures that no open photo or recent entry names, unchanged
     // for 30 days, go (the open photos include a restored session's).
