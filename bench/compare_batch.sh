@@ -18,6 +18,7 @@ set -euo pipefail
 build=${1:-build}
 cli=$build/bin/vellumi-cli
 runs=${RUNS:-5}
+. "$(dirname "$0")/timing.sh"
 [[ -x $cli ]] || { echo "missing $cli: build vellumi-cli first" >&2; exit 1; }
 for tool in vips mogrify python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
@@ -58,8 +59,6 @@ import sys
 v = [int(x) for x in sys.stdin]
 print(v[0], v[len(v) // 2])"
 }
-ratio() { python3 -c "print(f'{$1 / $2:.2f}')"; }
-
 q100='[Q=100,subsample-mode=off]'
 batch() {
   rm -rf "$work/out"

@@ -10,6 +10,7 @@ build=${1:-build}
 bench=$build/bench/vellumi_bench
 cli=$build/bin/vellumi-cli
 runs=${RUNS:-5}
+. "$(dirname "$0")/timing.sh"
 for tool in "$bench" "$cli"; do
   [[ -x $tool ]] || { echo "missing $tool: build vellumi_bench and vellumi-cli first" >&2; exit 1; }
 done
@@ -25,21 +26,6 @@ trap 'rm -rf "$work"' EXIT
 convert -size 4000x3000 -seed 7 plasma:fractal +noise Gaussian -attenuate 0.3 -depth 8 "$work/photo.ppm"
 cjpeg -quality 92 -outfile "$work/photo.jpg" "$work/photo.ppm"
 rm "$work/photo.ppm"
-
-# Best wall time in milliseconds of $runs runs of a command.
-best_ms() {
-  local best= start end ms
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [[ -z $best || $ms -lt $best ]]; then best=$ms; fi
-  done
-  echo "$best"
-}
-
-ratio() { python3 -c "print(f'{$1 / $2:.2f}')"; }
 
 djpeg_ms=$(best_ms djpeg -outfile /dev/null "$work/photo.jpg")
 VELLUMI_BENCH_JPEG="$work/photo.jpg" "$bench" --benchmark_filter=BM_DecodeJpeg12MP \

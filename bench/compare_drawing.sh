@@ -19,6 +19,7 @@ cli=$build/bin/vellumi-cli
 bench=$build/bench/vellumi_bench
 magick=${MAGICK:-/usr/bin/convert}
 runs=${RUNS:-3}
+. "$(dirname "$0")/timing.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -32,19 +33,6 @@ photo=$work/uniform.bmp
 echo "in process (ms):"
 "$bench" --benchmark_filter='FloodFillUniform12MP|Copy48' --benchmark_min_time=0.5 2>/dev/null |
     awk '/^(Flood|Copy)/ { printf "  %-34s %8s %s\n", $1, $2, $3 }'
-
-# The best wall time of RUNS runs of a command, in seconds.
-best() {
-    local fastest=""
-    for _ in $(seq "$runs"); do
-        local start t
-        start=$(date +%s.%N)
-        "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-        t=$(echo "$(date +%s.%N) - $start" | bc -l)
-        if [ -z "$fastest" ] || [ "$(echo "$t < $fastest" | bc -l)" = 1 ]; then fastest=$t; fi
-    done
-    printf '%.3f' "$fastest"
-}
 
 echo
 echo "whole processes (s, BMP in and out):"

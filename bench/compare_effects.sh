@@ -17,6 +17,7 @@ build=${1:-$root/build}
 cli=$build/bin/vellumi-cli
 bench=$build/bench/vellumi_bench
 runs=${RUNS:-3}
+. "$(dirname "$0")/timing.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -38,20 +39,6 @@ printf '3 3\n0.393 0.769 0.189\n0.349 0.686 0.168\n0.272 0.534 0.131\n' > "$work
 
 q100='[Q=100,subsample-mode=off]'
 im_out=(-quality 100 -sampling-factor 1x1)
-
-# The best wall time of RUNS runs of a command, in seconds.
-best() {
-    local best_time=""
-    for _ in $(seq "$runs"); do
-        local start end t
-        start=$(date +%s.%N)
-        "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-        end=$(date +%s.%N)
-        t=$(echo "$end - $start" | bc -l)
-        if [ -z "$best_time" ] || [ "$(echo "$t < $best_time" | bc -l)" = 1 ]; then best_time=$t; fi
-    done
-    printf '%.3f' "$best_time"
-}
 
 vips_mosaic() {
     vips subsample "$photo" "$work/small.v" 6 6 && vips zoom "$work/small.v" "$work/vips.jpg$q100" 6 6

@@ -19,6 +19,7 @@ build=${1:-$root/build}
 cli=$build/bin/vellumi-cli
 bench=$build/bench/vellumi_bench
 runs=${RUNS:-3}
+. "$(dirname "$0")/timing.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -41,19 +42,6 @@ echo "in process (ms, raster already decoded):"
 
 q100='[Q=100,subsample-mode=off]'
 im_out=(-quality 100 -sampling-factor 1x1)
-
-# The best wall time of RUNS runs of a command, in seconds.
-best() {
-    local fastest=""
-    for _ in $(seq "$runs"); do
-        local start t
-        start=$(date +%s.%N)
-        "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-        t=$(echo "$(date +%s.%N) - $start" | bc -l)
-        if [ -z "$fastest" ] || [ "$(echo "$t < $fastest" | bc -l)" = 1 ]; then fastest=$t; fi
-    done
-    printf '%.3f' "$fastest"
-}
 
 echo
 echo "whole processes (s, decode + resize + JPEG quality 100):"

@@ -14,6 +14,7 @@ gifski=${2:-gifski}
 cli=$build/bin/vellumi-cli
 psnr=$build/bench/gif_psnr
 runs=${RUNS:-3}
+. "$(dirname "$0")/timing.sh"
 # The real ImageMagick: a stand-in may come first on the PATH.
 magick=${MAGICK:-/usr/bin/convert}
 for tool in "$cli" "$psnr"; do
@@ -77,17 +78,7 @@ XML
   vips copy "$work/tall.v" "$out"
 }
 
-best_s() {
-  local best= start end ms
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    ms=$(((end - start) / 1000000))
-    if [[ -z $best || $ms -lt $best ]]; then best=$ms; fi
-  done
-  python3 -c "print(f'{$best / 1000:.2f}')"
-}
+best_s() { python3 -c "print(f'{$(best_ms "$@") / 1000:.2f}')"; }
 
 row() {
   local tool=$1 out=$2 sources=$3

@@ -16,6 +16,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 cli=$build/bin/vellumi-cli
 runs=${RUNS:-3}
+. "$(dirname "$0")/timing.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -28,19 +29,6 @@ for i in 1 2 3 4; do
     photos+=("$work/photo$i.jpg")
     convert -seed "$i" -size 4000x3000 plasma:fractal -attenuate 0.3 +noise Gaussian -quality 92 "$work/photo$i.jpg"
 done
-
-# The best wall time of RUNS runs of a command, in seconds.
-best() {
-    local fastest=""
-    for _ in $(seq "$runs"); do
-        local start t
-        start=$(date +%s.%N)
-        "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-        t=$(echo "$(date +%s.%N) - $start" | bc -l)
-        if [ -z "$fastest" ] || [ "$(echo "$t < $fastest" | bc -l)" = 1 ]; then fastest=$t; fi
-    done
-    printf '%.3f' "$fastest"
-}
 
 tv=$(best "$cli" join "$work/vellumi.jpg" --beside --mode 2 --fit-limit "${photos[@]}")
 tm=$(best convert "${photos[@]}" -filter Triangle -resize '2499x3000!' +append -quality 100 -sampling-factor 1x1 \
